@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Whole-process comparison: zorv-check against grep looking for an absent word in
+# the largest file of the default word list, in the same hyperfine run.
+#   bench/compare.sh [BUILD_DIR]      (default: build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+dir="$build/dictionary"
+[ -x "$build/tools/zorv-check" ] && [ -f "$dir/dicot3.txt" ] || {
+  echo "build first: cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build" >&2
+  exit 2
+}
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install hyperfine" >&2; exit 2; }
+export LC_ALL=C.UTF-8
+# zorv-check exits 1 for a word it did not find: that is the expected answer here.
+hyperfine -N --warmup 20 --runs 300 -i \
+  --export-markdown "$build/compare.md" \
+  "$build/tools/zorv-check --dir $dir ZZZZZZZZZZZZZ" \
+  "grep -Fxq ZZZZZZZZZZZZZ $dir/dicot3.txt"

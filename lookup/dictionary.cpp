@@ -1,0 +1,57 @@
+#include "lookup/dictionary.h"
+
+#include <exception>
+
+#include "lookup/file_error.h"
+
+namespace lookup {
+
+std::size_t length_class(std::size_t bytes)
+{
+  if (bytes <= 8)
+    return 0;
+  return bytes <= 10 ? 1 : 2;
+}
+
+Dictionary::Dictionary(TextFile& short_words, TextFile& middle_words, TextFile& long_words)
+    : files_{&short_words, &middle_words, &long_words}
+{
+}
+
+void Dictionary::bind(const std::string& folder)
+{
+  for (std::size_t i = 0; i < files_.size(); ++i)
+    files_[i]->bind(folder + '/' + dictionary_file_names[i]);
+}
+
+void Dictionary::open()
+{
+  for (TextFile* file : files_)
+    file->reset();
+}
+
+bool Dictionary::contains(std::string_view word)
+{
+  TextFile& file = file_for(word);
+  file.reset();
+  return file.find_line(word);
+}
+
+void Dictionary::close()
+{
+  // Every handle gets closed even if one of them reports an error; the first
+  // error is raised afterwards.
+  std::exception_ptr first_error;
+  for (TextFile* file : files_) {
+    try {
+      file->close();
+    } catch (const FileError&) {
+      if (!first_error)
+        first_error = std::current_exception();
+    }
+  }
+  if (first_error)
+    std::rethrow_exception(first_error);
+}
+
+}  // namespace lookup

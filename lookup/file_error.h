@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace lookup {
+
+// What a failed open, end-of-file test, line read or close of a TextFile raises.
+// what() is the short message a user may be shown ("File not found", ...);
+// the path and the system's error number stay available for diagnostics.
+class FileError : public std::runtime_error {
+public:
+  FileError(std::string path, int error_number);
+
+  const std::string& path() const noexcept { return path_; }
+  int error_number() const noexcept { return error_number_; }
+  // The path, the message and the system's own wording, for a terminal.
+  std::string describe() const;
+
+private:
+  std::string path_;
+  int error_number_;
+};
+
+// The message for a system error number: the three usual failures in words, any
+// other as "Unknown Run-Time error : %3.3d".
+std::string file_error_message(int error_number);
+
+}  // namespace lookup

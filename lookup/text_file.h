@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lookup {
+
+// A read-only text file read line by line, as the word list is stored.
+//
+// A line ends at LF, at CR, or at CR LF taken together (also when the CR is the
+// last byte of one read and the LF the first of the next); LF CR is two line ends.
+// A final line needs no line end, and a file that ends with one has no empty line
+// after it. Every other byte, NUL and 0x1A included, is data: nothing is trimmed,
+// folded or converted, and a line has no length limit.
+//
+// Every failure raises FileError; no operation goes on past a failed step.
+class TextFile {
+public:
+  // `read_size` is the number of bytes asked of the system per read.
+  explicit TextFile(std::size_t read_size = default_read_size) : read_size_(read_size) {}
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Stores the path; touches no file. The handle is closed.
+  void bind(std::string path);
+  // Opens the bound path read-only at its first byte, closing the handle first if
+  // it is open. On failure the handle stays closed.
+  void reset();
+  // True when no byte is left; may read from the file to find out.
+  bool eof();
+  // The bytes up to the next line end or the end of the file; the line end is
+  // consumed. At the end of the file the line is empty and nothing is consumed.
+  void read_line(std::string& line);
+  // Reads on from a line start until a line holds exactly `word`, and leaves the
+  // handle after that line. Gives the answer of read_line() in a loop, but scans
+  // whole buffers at memory speed instead of copying line after line.
+  bool find_line(std::string_view word);
+  // Closes the descriptor; closing a closed handle does nothing.
+  void close();
+
+  bool is_open() const noexcept { return fd_ >= 0; }
+  const std::string& path() const noexcept { return path_; }
+
+  static constexpr std::size_t default_read_size = 64 * 1024;
+
+private:
+  void require_open() const;
+  // Empties the buffer and reads the next block; false at the end of the file.
+  bool refill();
+  // Keeps the bytes from `keep` on at the front of the buffer and reads more after
+  // them; false at the end of the file.
+  bool read_more(std::size_t keep);
+  std::size_t read_block(char* into, std::size_t size);
+  // Consumes the CR, LF or CR LF at the current position.
+  void consume_line_end();
+  bool find_line_by_lines(std::string_view word);
+
+  std::size_t read_size_;
+  std::string path_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;  // twice read_size_: a kept tail and one read
+  std::size_t pos_ = 0;  // next unread byte in buffer_
+  std::size_t end_ = 0;  // end of the bytes read into buffer_
+};
+
+}  // namespace lookup

@@ -1,0 +1,35 @@
+# Installs the Debian packages Zorv needs that are missing. Sourced by run.sh and
+# test.sh:  install_missing build run|test
+# Runs apt-get as root, or through sudo for a user who has it.
+
+packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgtest-dev
+  libbenchmark-dev hunspell hunspell-tools hunspell-fr-classical"
+packages_run="libgtkmm-2.4-1v5"
+packages_test="xvfb xauth openbox xdotool x11-utils locales"
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "Zorv needs to install Debian packages; run this as root or install sudo." >&2
+    return 1
+  fi
+}
+
+install_missing() {
+  local wanted=() missing=() group name
+  for group in "$@"; do
+    eval "wanted+=(\$packages_$group)"
+  done
+  for name in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}

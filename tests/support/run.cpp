@@ -1,0 +1,66 @@
+#include "tests/support/run.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+
+RunResult run(const std::vector<std::string>& command, const std::string& input)
+{
+  int to_child[2], from_out[2], from_err[2];
+  if (pipe2(to_child, O_CLOEXEC) || pipe2(from_out, O_CLOEXEC) || pipe2(from_err, O_CLOEXEC))
+    throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0)
+    throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(to_child[0], 0);
+    dup2(from_out[1], 1);
+    dup2(from_err[1], 2);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+      argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_out[1]);
+  close(from_err[1]);
+  // Small inputs only: the whole input fits in the pipe.
+  if (!input.empty() && write(to_child[1], input.data(), input.size()) < 0)
+    throw std::runtime_error("write failed");
+  close(to_child[1]);
+
+  RunResult result;
+  pollfd fds[2] = {{from_out[0], POLLIN, 0}, {from_err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_count = 2;
+  while (open_count > 0) {
+    if (poll(fds, 2, -1) < 0)
+      break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !fds[i].revents)
+        continue;
+      char buffer[4096];
+      const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(count));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace test

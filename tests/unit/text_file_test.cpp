@@ -1,0 +1,336 @@
+// The text-file handle: how files are split into lines, the fast search for a
+// whole line against the line-by-line reading, and the errors of open and read.
+// Needs no display; real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "lookup/file_error.h"
+#include "lookup/text_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using lookup::FileError;
+using lookup::TextFile;
+using Lines = std::vector<std::string>;
+
+Lines read_all_lines(TextFile& file)
+{
+  Lines lines;
+  std::string line;
+  while (!file.eof()) {
+    file.read_line(line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The line rules written the plain way, one byte at a time, to check against.
+Lines reference_lines(std::string_view contents)
+{
+  Lines lines;
+  std::string line;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const char c = contents[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')
+      ++i;
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+bool contains(const Lines& lines, std::string_view word)
+{
+  return std::find(lines.begin(), lines.end(), word) != lines.end();
+}
+
+struct LineCase {
+  const char* name;
+  std::string contents;
+  Lines lines;
+};
+
+const LineCase line_cases[] = {
+    {"line_feeds", "ABRI\nZEBU\n", {"ABRI", "ZEBU"}},
+    {"carriage_returns", "ABRI\rZEBU\r", {"ABRI", "ZEBU"}},
+    {"crlf_pairs", "ABRI\r\nZEBU\r\n", {"ABRI", "ZEBU"}},
+    {"lf_cr_is_two_ends", "ABRI\n\rZEBU", {"ABRI", "", "ZEBU"}},
+    {"last_line_without_end", "ABRI\nZEBU", {"ABRI", "ZEBU"}},
+    {"empty_file", "", {}},
+    {"single_line_end", "\n", {""}},
+    {"empty_lines_kept", "\n\nABRI\n\n", {"", "", "ABRI", ""}},
+    {"byte_order_mark_is_data", "\xEF\xBB\xBF" "ABRI\nZEBU", {"\xEF\xBB\xBF" "ABRI", "ZEBU"}},
+    {"trailing_blank_is_data", "ABRI \nZEBU", {"ABRI ", "ZEBU"}},
+    {"lower_case_is_data", "abri\nZEBU", {"abri", "ZEBU"}},
+    {"ctrl_z_is_data", "AB\x1ARI\n\x1A\nZEBU", {"AB\x1ARI", "\x1A", "ZEBU"}},
+    {"nul_is_data", std::string("AB\0RI\n\0\nZEBU", 12), {std::string("AB\0RI", 5), std::string(1, '\0'), "ZEBU"}},
+    {"utf8_bytes", "\xC3\x89T\xC3\x89\nETE", {"\xC3\x89T\xC3\x89", "ETE"}},
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class LineSplitting : public ::testing::TestWithParam<std::tuple<LineCase, std::size_t>> {
+protected:
+  test::TempDir dir;
+};
+
+TEST_P(LineSplitting, ReadLineAndFindLineAgreeWithTheRules)
+{
+  const auto& [c, read_size] = GetParam();
+  ASSERT_EQ(reference_lines(c.contents), c.lines) << "the table itself is wrong";
+  TextFile file(read_size);
+  file.bind(dir.write("list.txt", c.contents));
+  file.reset();
+  EXPECT_EQ(read_all_lines(file), c.lines);
+
+  Lines candidates = c.lines;
+  for (const char* other : {"ABRI", "ZEBU", "BRI", "ABR", "ETE", "RI", "\xC3\x89T\xC3\x89"})
+    candidates.push_back(other);
+  for (const std::string& word : candidates) {
+    if (word.empty())
+      continue;  // never searched: an empty entry is not looked up
+    SCOPED_TRACE(::testing::PrintToString(word));
+    file.reset();
+    EXPECT_EQ(file.find_line(word), contains(c.lines, word));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineSplitting,
+    ::testing::Combine(::testing::ValuesIn(line_cases),
+                       ::testing::Values(1, 3, 4, 5, TextFile::default_read_size)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_read" +
+             std::to_string(std::get<1>(info.param));
+    });
+
+// A CR that ends one read pairs with the LF that starts the next, and a word
+// split between two reads is still found whole.
+TEST(LineSplittingAcrossReads, LineEndsAndWordsThatStraddleTwoReads)
+{
+  test::TempDir dir;
+  constexpr std::size_t read_size = 8;
+  struct Case {
+    const char* name;
+    std::string contents;
+    Lines lines;
+  } cases[] = {
+      {"cr_then_lf_in_next_read", "AAAAAAA\r\nABRI\n", {"AAAAAAA", "ABRI"}},
+      {"word_ends_a_read", "AAA\nABRI\nZEBU", {"AAA", "ABRI", "ZEBU"}},
+      {"word_straddles", "AAAAAA\nABRI\nZEBU", {"AAAAAA", "ABRI", "ZEBU"}},
+      {"longer_word_straddles", "AA\nANTICONSTIT\nZ", {"AA", "ANTICONSTIT", "Z"}},
+      {"prefix_ends_a_read", "AAA\nABRIS\nABRI", {"AAA", "ABRIS", "ABRI"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file(read_size);
+    file.bind(dir.write("list.txt", c.contents));
+    file.reset();
+    EXPECT_EQ(read_all_lines(file), c.lines);
+    for (const std::string& word : c.lines) {
+      file.reset();
+      EXPECT_TRUE(file.find_line(word)) << word;
+    }
+    file.reset();
+    EXPECT_FALSE(file.find_line("ABR"));
+  }
+}
+
+// Random files over a small alphabet, rich in line ends, with random read sizes:
+// find_line() must answer exactly what reading line by line answers.
+TEST(LineSplittingAcrossReads, FindLineMatchesTheLineByLineRuleOnRandomFiles)
+{
+  test::TempDir dir;
+  std::mt19937 random(20261215);
+  const char alphabet[] = {'A', 'B', '\r', '\n'};
+  for (int round = 0; round < 400; ++round) {
+    std::string contents(random() % 64, ' ');
+    for (char& c : contents)
+      c = alphabet[random() % 4];
+    std::string word(1 + random() % 3, ' ');
+    for (char& c : word)
+      c = alphabet[random() % 2];
+    const std::size_t read_size = 1 + random() % 9;
+    SCOPED_TRACE(::testing::PrintToString(contents) + " word " + word + " read " +
+                 std::to_string(read_size));
+
+    TextFile file(read_size);
+    file.bind(dir.write("list.txt", contents));
+    file.reset();
+    ASSERT_EQ(read_all_lines(file), reference_lines(contents));
+    file.reset();
+    ASSERT_EQ(file.find_line(word), contains(reference_lines(contents), word));
+  }
+}
+
+TEST(LongLines, AMultiMegabyteLineIsReadWholeAndTheNextWordFound)
+{
+  test::TempDir dir;
+  const std::string huge(5 * 1024 * 1024 + 3, 'M');
+  TextFile file;
+  file.bind(dir.write("list.txt", huge + "\nMAISON\n"));
+  file.reset();
+  EXPECT_EQ(read_all_lines(file), (Lines{huge, "MAISON"}));
+  file.reset();
+  EXPECT_TRUE(file.find_line("MAISON"));
+  file.reset();
+  EXPECT_FALSE(file.find_line("MMMMMMMM"));
+}
+
+TEST(FindLine, StopsAfterTheMatchingLineAndASecondSearchStartsAfresh)
+{
+  test::TempDir dir;
+  TextFile file(4);
+  file.bind(dir.write("list.txt", "ABRI\r\nZEBU\r\nABRI\r\nLAST"));
+  file.reset();
+  ASSERT_TRUE(file.find_line("ZEBU"));
+  std::string line;
+  file.read_line(line);
+  EXPECT_EQ(line, "ABRI") << "the CR LF after the match is consumed";
+  ASSERT_TRUE(file.find_line("LAST"));
+  EXPECT_TRUE(file.eof());
+  file.reset();
+  EXPECT_TRUE(file.find_line("ZEBU"));
+}
+
+TEST(FileErrorMessage, WordsForTheUsualFailuresANumberForTheRest)
+{
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "File not found"},
+      {EACCES, "Access denied"},
+      {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files"},
+      {ENOTDIR, "Unknown Run-Time error : 020"},
+      {ELOOP, "Unknown Run-Time error : 040"},
+      {EIO, "Unknown Run-Time error : 005"},
+      {EISDIR, "Unknown Run-Time error : 021"},
+      {123, "Unknown Run-Time error : 123"},
+      {1234, "Unknown Run-Time error : 1234"},
+  };
+  for (const auto& [number, message] : cases)
+    EXPECT_EQ(lookup::file_error_message(number), message) << number;
+}
+
+// The message reset() raises for `path`, worked out in a child process so that
+// `prepare` can change the user or the limits without touching this process.
+template <typename Prepare>
+std::string open_error_in_child(const std::string& path, Prepare prepare)
+{
+  int channel[2];
+  if (pipe(channel) != 0)
+    return "pipe failed";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(channel[0]);
+    std::string message = "opened";
+    if (!prepare()) {
+      message = "could not prepare";
+    } else {
+      TextFile file;
+      file.bind(path);
+      try {
+        file.reset();
+      } catch (const FileError& error) {
+        message = error.what();
+      }
+    }
+    (void)!write(channel[1], message.data(), message.size());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<std::size_t>(count));
+  close(channel[0]);
+  waitpid(pid, nullptr, 0);
+  return message;
+}
+
+TEST(OpenErrors, EachFailureRaisesItsMessageAndLeavesTheHandleClosed)
+{
+  test::TempDir dir;
+  dir.write("plain.txt", "ABRI\n");
+  ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("loop_b", dir.file("loop_a").c_str()), 0);
+  ASSERT_EQ(symlink("loop_a", dir.file("loop_b").c_str()), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.file("missing.txt"), "File not found"},
+      {dir.file("missing/dicot1.txt"), "File not found"},
+      {dir.file("plain.txt/dicot1.txt"), "Unknown Run-Time error : 020"},
+      {dir.file("loop_a"), "Unknown Run-Time error : 040"},
+      {dir.file("folder.txt"), "Unknown Run-Time error : 021"},
+  };
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path);
+    TextFile file;
+    file.bind(path);
+    try {
+      file.reset();
+      ADD_FAILURE() << "opened";
+    } catch (const FileError& error) {
+      EXPECT_STREQ(error.what(), message);
+      EXPECT_EQ(error.path(), path);
+    }
+    EXPECT_FALSE(file.is_open());
+    EXPECT_THROW(file.eof(), FileError) << "a closed handle cannot be read";
+  }
+}
+
+TEST(OpenErrors, AccessDeniedForAnUnprivilegedUser)
+{
+  test::TempDir dir;
+  const std::string path = dir.write("locked.txt", "ABRI\n");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  if (geteuid() != 0) {
+    EXPECT_EQ(open_error_in_child(path, [] { return true; }), "Access denied");
+    return;
+  }
+  // Root reads any file: take the part of "nobody" to meet the refusal.
+  EXPECT_EQ(open_error_in_child(path, [] { return setgid(65534) == 0 && setuid(65534) == 0; }),
+            "Access denied");
+}
+
+TEST(OpenErrors, TooManyOpenFiles)
+{
+  test::TempDir dir;
+  const std::string path = dir.write("list.txt", "ABRI\n");
+  const auto no_free_descriptor = [] {
+    const rlimit limit{3, 3};  // standard input, output and error are all there is
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+  };
+  EXPECT_EQ(open_error_in_child(path, no_free_descriptor), "Too many open files");
+}
+
+TEST(CloseAndReopen, CloseIsIdempotentAndResetReopensFromTheStart)
+{
+  test::TempDir dir;
+  TextFile file;
+  file.bind(dir.write("list.txt", "ABRI\nZEBU\n"));
+  file.close();
+  file.reset();
+  std::string line;
+  file.read_line(line);
+  file.reset();  // open: closed first, then read from the first line again
+  file.read_line(line);
+  EXPECT_EQ(line, "ABRI");
+  file.close();
+  file.close();
+  EXPECT_FALSE(file.is_open());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Building the word list: cleaning one line, sorting and splitting, replacing the
+// two-letter words, and writing the files whole or not at all.
+// Needs no display; writes into a temporary folder.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+#include "tools/word_list.h"
+
+namespace tools {
+void PrintTo(const Spellings& s, std::ostream* out) { *out << '{' << s.plain << ", " << s.accented << '}'; }
+bool operator==(const Spellings& a, const Spellings& b)
+{
+  return a.plain == b.plain && a.accented == b.accented;
+}
+}  // namespace tools
+
+namespace {
+
+using tools::Rejection;
+using tools::Spellings;
+
+TEST(CleanWord, GivesThePlainAndTheAccentedSpelling)
+{
+  const std::pair<const char*, Spellings> cases[] = {
+      {"maison", {"MAISON", ""}},
+      {"MAISON", {"MAISON", ""}},
+      {"\xC3\xA9t\xC3\xA9", {"ETE", "\xC3\x89T\xC3\x89"}},                 // été
+      {"c\xC5\x93ur", {"COEUR", "C\xC5\x92UR"}},                            // cœur
+      {"\xC3\xA6thuse", {"AETHUSE", "\xC3\x86THUSE"}},                      // æthuse
+      {"e\xCC\x81t\xCC\x81" "e", {"ETE", "\xC3\x89T\xCC\x81" "E"}},         // decomposed input
+      {"  zebu \r", {"ZEBU", ""}},
+      {"qi", {"QI", ""}},
+      {"anticonstitutio", {"ANTICONSTITUTIO", ""}},                          // 15 letters
+  };
+  for (const auto& [line, spellings] : cases) {
+    const auto cleaned = tools::clean_word(line);
+    ASSERT_TRUE(std::holds_alternative<Spellings>(cleaned)) << line;
+    EXPECT_EQ(std::get<Spellings>(cleaned), spellings) << line;
+  }
+}
+
+TEST(CleanWord, RejectsWhatIsNotAPlayableWord)
+{
+  const std::pair<const char*, Rejection> cases[] = {
+      {"a", Rejection::too_short},
+      {"anticonstitutionnellement", Rejection::too_long},
+      {"aujourd'hui", Rejection::not_a_letter},
+      {"porte-cl\xC3\xA9", Rejection::not_a_letter},
+      {"pomme de terre", Rejection::not_a_letter},
+      {"b2b", Rejection::not_a_letter},
+      {"\xCE\xB1\xCE\xB2", Rejection::not_a_letter},  // Greek
+      {"ma\xFFson", Rejection::invalid_utf8},
+      {"\xC3", Rejection::invalid_utf8},
+  };
+  for (const auto& [line, rejection] : cases) {
+    const auto cleaned = tools::clean_word(line);
+    ASSERT_TRUE(std::holds_alternative<Rejection>(cleaned)) << line;
+    EXPECT_EQ(std::get<Rejection>(cleaned), rejection) << line;
+  }
+}
+
+TEST(WordList, SortsRemovesDuplicatesAndSplitsByBytes)
+{
+  tools::WordList list;
+  for (const Spellings& word : std::vector<Spellings>{{"ZEBU", ""},
+                                                      {"ETE", "\xC3\x89T\xC3\x89"},
+                                                      {"ELEPHANT", "\xC3\x89L\xC3\x89PHANT"},
+                                                      {"ZEBU", ""},
+                                                      {"ANTIQUAIRE", ""},
+                                                      {"BOUQUINISTE", ""}})
+    list.add(word);
+  EXPECT_EQ(list.plain_count(), 5u);
+  const auto files = list.split();
+  EXPECT_EQ(files[0], (std::vector<std::string>{"ELEPHANT", "ETE", "ZEBU", "\xC3\x89T\xC3\x89"}));
+  EXPECT_EQ(files[1], (std::vector<std::string>{"ANTIQUAIRE", "\xC3\x89L\xC3\x89PHANT"}));
+  EXPECT_EQ(files[2], (std::vector<std::string>{"BOUQUINISTE"}));
+}
+
+TEST(WordList, TwoLetterWordsAreReplacedWhole)
+{
+  tools::WordList list;
+  for (const Spellings& word : std::vector<Spellings>{
+           {"CM", ""}, {"KG", ""}, {"OU", "O\xC3\x99"}, {"ABRI", ""}})  // OÙ
+    list.add(word);
+  list.replace_two_letter_words({{"QI", ""}, {"OU", ""}});
+  EXPECT_EQ(list.split()[0], (std::vector<std::string>{"ABRI", "OU", "QI"}));
+}
+
+TEST(WriteWordList, ReplacesTheFilesWholeAndLeavesNoTemporaryFile)
+{
+  test::TempDir dir;
+  dir.write("dicot1.txt", "OLD\n");
+  tools::write_word_list(dir.path(), {{{"ABRI", "ZEBU"}, {}, {"BOUQUINISTE"}}});
+  EXPECT_EQ(test::read_whole_file(dir.file("dicot1.txt")), "ABRI\nZEBU\n");
+  EXPECT_EQ(test::read_whole_file(dir.file("dicot2.txt")), "");
+  EXPECT_EQ(test::read_whole_file(dir.file("dicot3.txt")), "BOUQUINISTE\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  EXPECT_EQ(std::filesystem::status(dir.file("dicot1.txt")).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms(0644));
+}
+
+TEST(WriteWordList, AWriteFailureChangesNothing)
+{
+  test::TempDir dir;
+  dir.write("dicot1.txt", "OLD\n");
+  // In a child limited to files of 16 bytes, the second file cannot be written,
+  // as on a full disk.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      tools::write_word_list(dir.path(), {{{"ABRI"}, {"ANTIQUAIRE", "ANTIQUAIRES"}, {}}});
+    } catch (const std::system_error&) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the failure was not raised";
+  EXPECT_EQ(test::read_whole_file(dir.file("dicot1.txt")), "OLD\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "no temporary file is left behind";
+}
+
+}  // namespace
