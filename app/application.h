@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gdkmm/pixbuf.h>
+#include <gtkmm/main.h>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/form1.h"
+#include "ui/form2.h"
+
+namespace app {
+
+// The text of the report of an unhandled error for `message`.
+std::string report_text(std::string message);
+
+// The application's title: the program file's name without its folder and
+// without its extension (from the last "." on).
+std::string title_from_program(std::string_view program_path);
+
+// The program: starts the toolkit, creates the two windows, runs the event loop
+// with every event guarded, and reports the errors that escape a handler.
+class Application {
+public:
+  // Starts the toolkit with the command line (which takes the toolkit's own
+  // options, such as --display), records the screen resolution and loads the icon.
+  Application(int& argc, char**& argv);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // Creates the windows, shows the main one centred and runs until it closes.
+  // `dictionary_dir` holds the word list.
+  int run(const std::string& dictionary_dir);
+
+  // Creates both windows, running FormCreate under the error report; exposed so
+  // that tests can drive a real application without its event loop.
+  void create_forms(const std::string& dictionary_dir);
+  ui::TForm1& main_form() { return *form1_; }
+
+  // The report of an unhandled error: the current exception is the error.
+  void report_current_exception();
+
+private:
+  Gtk::Main toolkit_;
+  std::string title_;
+  bool initialised_ = false;
+  bool reporting_ = false;
+  bool no_more_reports_ = false;
+  Glib::RefPtr<Gdk::Pixbuf> icon_;
+  std::unique_ptr<ui::TForm1> form1_;
+  std::unique_ptr<ui::TForm2> form2_;
+};
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "forms/edit.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include "text/upper_case.h"
+
+namespace forms {
+
+Edit::Edit(int max_length) : Control(entry_, Sizing::natural_height)
+{
+  entry_.set_max_length(max_length);
+  entry_.signal_insert_text().connect(sigc::mem_fun(*this, &Edit::on_insert_text), false);
+  entry_.signal_key_press_event().connect(sigc::mem_fun(*this, &Edit::on_key_press), false);
+  entry_.signal_key_release_event().connect(sigc::mem_fun(*this, &Edit::on_key_release), false);
+  entry_.signal_button_press_event().connect(sigc::mem_fun(*this, &Edit::on_button_press), false);
+  entry_.signal_button_release_event().connect(sigc::mem_fun(*this, &Edit::on_button_release));
+  entry_.signal_focus_in_event().connect(sigc::mem_fun(*this, &Edit::on_focus_in));
+  entry_.signal_focus_out_event().connect(sigc::mem_fun(*this, &Edit::on_focus_out), false);
+}
+
+// Every insertion, typed, pasted or set by the program, goes in upper case.
+// Mapping code unit by code unit keeps the number of characters, so upper-casing
+// what is inserted gives the same text as upper-casing the whole text after the
+// change, and the caret and the selection stay where the entry puts them. The
+// entry's own handler still applies the length limit.
+void Edit::on_insert_text(const Glib::ustring& text, int* position)
+{
+  if (inserting_upper_case_)
+    return;
+  const std::string upper = text::upper_case(text.raw());
+  if (upper == text.raw())
+    return;
+  g_signal_stop_emission_by_name(entry_.gobj(), "insert-text");
+  inserting_upper_case_ = true;
+  entry_.insert_text(upper, static_cast<int>(upper.size()), *position);
+  inserting_upper_case_ = false;
+}
+
+namespace {
+
+bool is_enter(guint keyval) { return keyval == GDK_Return || keyval == GDK_KP_Enter; }
+
+}  // namespace
+
+bool Edit::on_key_press(GdkEventKey* event)
+{
+  // GDK gives no character for Enter; the edit reports it as a carriage return.
+  const gunichar character = is_enter(event->keyval) ? U'\r' : gdk_keyval_to_unicode(event->keyval);
+  if (character != 0)
+    key_press_.emit(static_cast<char32_t>(character));
+  return false;
+}
+
+bool Edit::on_key_release(GdkEventKey* event)
+{
+  if (is_enter(event->keyval)) {
+    select_all();
+    auto_selected_ = true;
+  }
+  return false;
+}
+
+bool Edit::on_button_press(GdkEventButton* event)
+{
+  if (event->button == 1)
+    pressing_left_button_ = true;
+  return false;
+}
+
+bool Edit::on_button_release(GdkEventButton* event)
+{
+  if (event->button == 1) {
+    pressing_left_button_ = false;
+    if (!auto_selected_) {
+      select_all();
+      auto_selected_ = true;
+    }
+  }
+  return false;
+}
+
+bool Edit::on_focus_in(GdkEventFocus*)
+{
+  // Focus that comes by the left mouse button waits for the button's release.
+  if (!pressing_left_button_) {
+    select_all();
+    auto_selected_ = true;
+  }
+  return false;
+}
+
+bool Edit::on_focus_out(GdkEventFocus*)
+{
+  auto_selected_ = false;
+  return false;
+}
+
+}  // namespace forms

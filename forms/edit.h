@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtkmm/entry.h>
+#include <sigc++/signal.h>
+#include <string>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A single-line edit that shows its text in upper case, holds at most a given
+// number of characters and selects its whole text when it is entered.
+class Edit : public Control {
+public:
+  explicit Edit(int max_length);
+
+  std::string text() const { return entry_.get_text(); }
+  void set_text(const std::string& text) { entry_.set_text(text); }
+  void select_all() { entry_.select_region(0, -1); }
+  Gtk::Entry& entry() { return entry_; }
+
+  // A character key goes down in the edit, before the edit handles it. The
+  // character is U+000D for Enter.
+  sigc::signal<void, char32_t>& signal_key_press() { return key_press_; }
+
+private:
+  Gtk::Widget& text_widget() override { return entry_; }
+  void on_insert_text(const Glib::ustring& text, int* position);
+  bool on_key_press(GdkEventKey* event);
+  bool on_key_release(GdkEventKey* event);
+  bool on_button_press(GdkEventButton* event);
+  bool on_button_release(GdkEventButton* event);
+  bool on_focus_in(GdkEventFocus* event);
+  bool on_focus_out(GdkEventFocus* event);
+
+  Gtk::Entry entry_;
+  sigc::signal<void, char32_t> key_press_;
+  bool inserting_upper_case_ = false;
+  bool pressing_left_button_ = false;
+  // Set when the edit has selected its whole text since it last got the focus.
+  bool auto_selected_ = false;
+};
+
+}  // namespace forms

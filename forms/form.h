@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <gtkmm/layout.h>
+#include <gtkmm/window.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/geometry.h"
+#include "forms/tooltip.h"
+
+namespace forms {
+
+// What closing a form does once its close handler has run.
+enum class CloseAction { none, hide, free };
+
+// What ShowModal returns.
+enum ModalResult : int { mrNone = 0, mrCancel = 2 };
+
+struct FormSettings {
+  std::string caption;
+  Size client;
+  bool resizable = true;
+  // The main form ends the program when it closes; another form hides.
+  bool main = false;
+};
+
+// One row of a form's layout.
+struct ControlRow {
+  Control& control;
+  Bounds bounds;
+  Anchors anchors;
+  std::optional<int> font_pixels = std::nullopt;  // none: the desktop's default font
+  const char* tooltip = nullptr;
+  int tab_order = -1;  // -1: not in the tab order
+};
+
+// A top-level window holding controls at fixed places that follow their anchors
+// when the window's size changes. The window has no minimum size.
+class Form : public Gtk::Window {
+public:
+  explicit Form(const FormSettings& settings);
+
+  // The client area's size. Setting it applies at once and places the anchored
+  // controls again before returning; the window keeps its left and top.
+  int width() const { return client_.width; }
+  int height() const { return client_.height; }
+  void set_width(int width);
+  void set_height(int height);
+
+  // Centres the form on the whole desktop and shows it.
+  void show_centred_on_desktop();
+
+  // Asks the form to close. While it is shown modally this only sets its modal
+  // result; otherwise the close handler runs and the close action is carried out.
+  void Close();
+
+  // Shows the form centred over `owner`, modal for the application, and returns
+  // its modal result once it has closed.
+  int ShowModal(Form& owner);
+
+  // The close handler: may change the close action.
+  std::function<void(CloseAction&)> OnClose;
+
+protected:
+  void add_controls(std::initializer_list<ControlRow> rows);
+  bool on_delete_event(GdkEventAny* event) override;
+
+private:
+  bool close_now();
+  void place(Control& control);
+  void place_all();
+  void on_layout_allocate(Gtk::Allocation& allocation);
+  Point centre_over(Form& owner) const;
+
+  Gtk::Layout layout_;
+  std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<Tooltip>> tooltips_;
+  Size client_;
+  Size last_allocation_;
+  bool main_;
+  bool modal_ = false;
+  int modal_result_ = mrNone;
+};
+
+}  // namespace forms
