@@ -14,6 +14,10 @@ Form::Form(const FormSettings& settings) : client_(settings.client), main_(setti
   set_title(settings.caption);
   set_resizable(settings.resizable);
   set_default_size(client_.width, client_.height);
+  // GTK gives a window that cannot be resized the size it asks for, and the
+  // layout asks for none: such a form asks for its client size itself.
+  if (!settings.resizable)
+    set_size_request(client_.width, client_.height);
   // A GtkLayout asks for no room of its own, so the window can be made as small
   // as the user likes; the controls are placed by hand.
   add(layout_);

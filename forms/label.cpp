@@ -6,7 +6,6 @@ Label::Label(const std::string& caption) : Control(box_, Sizing::natural), label
 {
   label_.set_alignment(0.0, 0.0);
   label_.set_padding(0, 0);
-  label_.set_single_line_mode(true);
   box_.add(label_);
   // Without a background the box draws nothing, so the window shows around the
   // letters; it still takes button events.

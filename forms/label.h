@@ -10,8 +10,8 @@
 
 namespace forms {
 
-// A label as large as its text, on one line, with an optional background that
-// fills exactly the text's rectangle.
+// A label as large as its text, which breaks only at its line feeds, with an
+// optional background that fills exactly the text's rectangle.
 class Label : public Control {
 public:
   explicit Label(const std::string& caption);

@@ -1,0 +1,143 @@
+#include "tests/e2e/desktop.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/run.h"
+#include "tests/support/temp_dir.h"
+
+namespace test {
+
+namespace {
+
+std::string which(const std::string& tool)
+{
+  for (const char* folder : {"/usr/bin/", "/bin/", "/usr/local/bin/"}) {
+    const std::string path = folder + tool;
+    if (access(path.c_str(), X_OK) == 0)
+      return path;
+  }
+  return tool;
+}
+
+std::string trim(std::string text)
+{
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string desktop(const std::vector<std::string>& command)
+{
+  std::vector<std::string> full = command;
+  full[0] = which(full[0]);
+  return trim(run(full).out);
+}
+
+WindowGeometry window_geometry(const std::string& window_id)
+{
+  std::istringstream info(desktop({"xwininfo", "-id", window_id}));
+  WindowGeometry geometry;
+  for (std::string line; std::getline(info, line);) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos)
+      continue;
+    const std::string key = line.substr(0, colon);
+    const std::string value = line.substr(colon + 1);
+    if (key.find("Absolute upper-left X") != std::string::npos)
+      geometry.x = std::stoi(value);
+    else if (key.find("Absolute upper-left Y") != std::string::npos)
+      geometry.y = std::stoi(value);
+    else if (key.find("Width") != std::string::npos)
+      geometry.width = std::stoi(value);
+    else if (key.find("Height") != std::string::npos)
+      geometry.height = std::stoi(value);
+  }
+  return geometry;
+}
+
+std::string pixel_colour(const std::string& window_id, int x, int y)
+{
+  TempDir dir;
+  const std::string shot = dir.file("shot.png");
+  desktop({"import", "-window", window_id, shot});
+  return desktop({"convert", shot, "-format",
+                  "%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.r)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.g)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.b)]",
+                  "info:"});
+}
+
+std::string find_window(const std::string& name, int timeout_ms)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  do {
+    // xdotool matches names without regard to case: "zorv" finds "Zorv" too, so
+    // each candidate's name is compared exactly.
+    std::istringstream found(
+        desktop({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}));
+    for (std::string id; std::getline(found, id);) {
+      if (desktop({"xdotool", "getwindowname", id}) == name &&
+          window_geometry(id).width > 1)  // mapped and given its size
+        return id;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return {};
+}
+
+Process::Process(const std::vector<std::string>& command)
+{
+  char path[] = "/tmp/zorv-e2e-out.XXXXXX";
+  const int out = mkstemp(path);
+  output_path_ = path;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out, 1);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+      argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out);
+}
+
+Process::~Process()
+{
+  if (!exited_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  unlink(output_path_.c_str());
+}
+
+int Process::wait(int timeout_ms)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!exited_) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exited_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= end)
+      return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status_;
+}
+
+std::string Process::output() const { return read_whole_file(output_path_); }
+
+}  // namespace test

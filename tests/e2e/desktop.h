@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace test {
+
+// Output of a desktop tool (xdotool, xwininfo, xprop, import), trimmed.
+std::string desktop(const std::vector<std::string>& command);
+
+// Geometry of an X window's client area on the screen.
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+WindowGeometry window_geometry(const std::string& window_id);
+
+// The colour of one pixel of a window, as "r,g,b".
+std::string pixel_colour(const std::string& window_id, int x, int y);
+
+// The id of the first visible window whose name is exactly `name`, waiting up to
+// `timeout_ms`; empty when there is none.
+std::string find_window(const std::string& name, int timeout_ms = 5000);
+
+// A program started in the background, killed at the end if still running.
+class Process {
+public:
+  explicit Process(const std::vector<std::string>& command);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // Waits up to `timeout_ms` for the exit; the exit status, or -1 when the
+  // program is still running or did not exit normally.
+  int wait(int timeout_ms = 5000);
+  // What the program wrote on standard output so far (after it has exited).
+  std::string output() const;
+
+private:
+  pid_t pid_ = -1;
+  std::string output_path_;
+  bool exited_ = false;
+  int status_ = -1;
+};
+
+}  // namespace test

@@ -1,0 +1,173 @@
+// The real program, started as a user starts it and driven with xdotool: what
+// the window shows, the colours of the answer read from a screenshot, the report
+// of a missing word-list file, the About window, and how the program ends.
+// Needs an X display with a window manager, xdotool, xwininfo, xprop and
+// ImageMagick (test.sh installs and starts them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/desktop.h"
+
+namespace {
+
+using test::desktop;
+using test::find_window;
+using test::Process;
+
+void write_file(const std::string& name, const std::string& contents)
+{
+  std::ofstream(std::string(E2E_DICTIONARY_DIR) + "/" + name, std::ios::binary) << contents;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class Zorv : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::filesystem::create_directories(E2E_DICTIONARY_DIR);
+    write_file("dicot1.txt", "ABRI\nMAISON\n\xC3\x89T\xC3\x89\nETE\n");
+    write_file("dicot2.txt", "ANTIQUAIRE\n");
+    write_file("dicot3.txt", "BOUQUINISTES\n");
+  }
+
+  // Starts the program and waits for its main window, active.
+  std::string start()
+  {
+    zorv = std::make_unique<Process>(std::vector<std::string>{ZORV_E2E});
+    const std::string window = find_window("Zorv");
+    if (!window.empty()) {
+      desktop({"xdotool", "windowactivate", "--sync", window});
+      pause(200);
+    }
+    return window;
+  }
+
+  void type(const std::string& keys) { desktop({"xdotool", "type", "--delay", "20", keys}); }
+  void key(const std::string& name) { desktop({"xdotool", "key", name}); }
+  void click_at(const std::string& window, int x, int y, int button = 1)
+  {
+    desktop({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    pause(100);
+    desktop({"xdotool", "click", std::to_string(button)});
+    pause(200);
+  }
+
+  std::unique_ptr<Process> zorv;
+};
+
+TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty()) << "no window named Zorv";
+  const auto geometry = test::window_geometry(window);
+  EXPECT_EQ(geometry.width, 499);
+  EXPECT_EQ(geometry.height, 178);
+  EXPECT_NEAR(geometry.x, 390, 10);
+  EXPECT_NEAR(geometry.y, 423, 30);
+  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"), std::string::npos)
+      << "the 64 x 64 tile picture is the window's icon";
+
+  // The focus is in the entry: typing goes there, in capitals.
+  type("maison");
+  key("Return");
+  pause(300);
+  // The result label's background, just inside its left edge and above its bottom.
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+
+  // The word is selected after the search: typing replaces it.
+  type("zzzzz");
+  key("Return");
+  pause(300);
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "255,0,0");
+
+  // "?" gives the same search.
+  type("abri");
+  click_at(window, 410 + 24, 40 + 20);
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+
+  // "Quitter" ends the program with status 0.
+  click_at(window, 410 + 37, 147 + 12);
+  EXPECT_EQ(zorv->wait(), 0);
+}
+
+TEST_F(Zorv, TheWindowManagersCloseRequestEndsTheProgram)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  key("alt+F4");  // openbox's close binding
+  EXPECT_EQ(zorv->wait(), 0);
+}
+
+TEST_F(Zorv, AMissingWordListFileIsReportedBeforeTheWindowShows)
+{
+  std::filesystem::remove(std::string(E2E_DICTIONARY_DIR) + "/dicot1.txt");
+  const struct {
+    const char* answer;
+    bool window_follows;
+  } cases[] = {{"Return", true}, {"Escape", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    zorv = std::make_unique<Process>(std::vector<std::string>{ZORV_E2E});
+    // Titled with the program's file name; no main window yet.
+    const std::string report = find_window("zorv");
+    ASSERT_FALSE(report.empty()) << "no report titled zorv";
+    EXPECT_TRUE(find_window("Zorv", 300).empty());
+    desktop({"xdotool", "windowactivate", "--sync", report});
+    key(c.answer);
+    if (c.window_follows) {
+      const std::string window = find_window("Zorv");
+      ASSERT_FALSE(window.empty()) << "OK goes on with the window";
+      desktop({"xdotool", "windowactivate", "--sync", window});
+      key("alt+F4");
+    }
+    EXPECT_EQ(zorv->wait(), 0);
+    EXPECT_NE(zorv->output().find("File not found"), std::string::npos) << zorv->output();
+  }
+}
+
+TEST_F(Zorv, ThePictureButtonOpensTheAboutWindowAndAClickOnThePictureClosesIt)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  click_at(window, 224 + 20, 136 + 20);
+  const std::string about = find_window("A propos de Zorv");
+  ASSERT_FALSE(about.empty());
+  const auto main_geometry = test::window_geometry(window);
+  const auto geometry = test::window_geometry(about);
+  EXPECT_EQ(geometry.width, 329);
+  EXPECT_EQ(geometry.height, 214);
+  // Centred over the main window, frames included: about 85 right, 18 above.
+  EXPECT_NEAR(geometry.x - main_geometry.x, 85, 8);
+  EXPECT_NEAR(geometry.y - main_geometry.y, -18, 8);
+  // _MOTIF_WM_HINTS: flags, functions (move and close, 36), decorations (10).
+  const std::string hints = desktop({"xprop", "-id", about, "-notype", "_MOTIF_WM_HINTS"});
+  EXPECT_NE(hints.find("= 0x3, 0x24, 0xa"), std::string::npos) << hints;
+
+  // While it is open, "Quitter" does nothing; Escape, a right click and a click
+  // on the background leave it open.
+  click_at(window, 410 + 37, 147 + 12);
+  key("Escape");
+  click_at(about, 40, 40, 3);
+  click_at(about, 300, 200);
+  EXPECT_FALSE(find_window("A propos de Zorv", 300).empty());
+  EXPECT_EQ(zorv->wait(100), -1) << "the program is still running";
+
+  // The 2-pixel strip right of the picture belongs to it.
+  click_at(about, 8 + 65, 8 + 30);
+  pause(300);
+  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+
+  // Opened again, then closed by a click on the second label.
+  click_at(window, 224 + 20, 136 + 20);
+  const std::string again = find_window("A propos de Zorv");
+  ASSERT_FALSE(again.empty());
+  click_at(again, 56 + 10, 104 + 5);
+  pause(300);
+  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+}
+
+}  // namespace

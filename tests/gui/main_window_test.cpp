@@ -1,0 +1,359 @@
+// The main window in-process on a fixture word list: its layout, the entry's
+// upper-casing and limits, the search and its three looks, the anchors when the
+// window is resized, and the "-" and "+" size steps. Needs an X display with a
+// window manager (test.sh gives Xvfb at 96 dpi with openbox).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <gtkmm/messagedialog.h>
+
+#include "forms/control.h"
+#include "lookup/file_error.h"
+#include "tests/gui/gui_support.h"
+#include "tests/support/temp_dir.h"
+#include "ui/form1.h"
+
+namespace {
+
+using ui::TForm1;
+
+const char* const found_text = "Le mot existe";
+const char* const not_found_text = "D\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9";
+
+class MainWindow : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    if (forms::dpi() != 96)
+      GTEST_SKIP() << "the designed sizes hold at 96 dpi; this screen has " << forms::dpi();
+    dir.write("dicot1.txt", "ABRI\nMAISON\n\xC3\x89T\xC3\x89\nETE\n");
+    dir.write("dicot2.txt", "ANTIQUAIRE\n");
+    dir.write("dicot3.txt", "BOUQUINISTES\n");
+  }
+
+  void open_window()
+  {
+    form = std::make_unique<TForm1>(dir.path());
+    ui::Form1 = form.get();
+    form->FormCreate();
+    form->show_centred_on_desktop();
+    ASSERT_TRUE(test::pump_until([&] { return form->property_is_active().get_value(); }))
+        << "the window was not mapped and activated";
+    test::pump(100);
+  }
+
+  void TearDown() override
+  {
+    if (form) {
+      forms::CloseAction action = forms::CloseAction::free;
+      form->FormClose(action);
+      form->hide();
+      test::pump(50);
+    }
+    ui::Form1 = nullptr;
+  }
+
+  // The bounds the widget really has on the window's layout.
+  static forms::Bounds allocated(forms::Control& control)
+  {
+    const Gtk::Allocation a = control.outer().get_allocation();
+    return {a.get_x(), a.get_y(), a.get_width(), a.get_height()};
+  }
+
+  void search(const std::string& typed)
+  {
+    form->rchedit.set_text(typed);
+    form->cherche();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindow, OpensCentredWithItsLayoutAndTheFocusInTheEmptyEntry)
+{
+  open_window();
+  const test::ScreenBounds screen = test::screen_bounds(*form);
+  EXPECT_EQ(screen.width, 499);
+  EXPECT_EQ(screen.height, 178);
+  // Centred on 1280 x 1024 by its frame's corner: the client area is inside the
+  // frame, a border and a title bar further.
+  EXPECT_NEAR(screen.x, 390, 10);
+  EXPECT_NEAR(screen.y, 423, 30);
+
+  const auto entry = allocated(form->rchedit);
+  EXPECT_EQ(entry.left, 16);
+  EXPECT_EQ(entry.top, 39);
+  EXPECT_EQ(entry.width, 376);
+  EXPECT_EQ(allocated(form->cherchebouton), (forms::Bounds{410, 40, 49, 41}));
+  EXPECT_EQ(allocated(form->Button1), (forms::Bounds{410, 147, 75, 25}));
+  EXPECT_EQ(allocated(form->Button2), (forms::Bounds{8, 139, 31, 33}));
+  EXPECT_EQ(allocated(form->Button3), (forms::Bounds{40, 139, 35, 33}));
+  EXPECT_EQ(allocated(form->SpeedButton1), (forms::Bounds{224, 136, 40, 40}));
+  const auto result = allocated(form->Label1);
+  EXPECT_EQ(result.left, 56);
+  EXPECT_EQ(result.bottom(), 178 - 57) << "the result label keeps its bottom edge";
+  EXPECT_EQ(allocated(form->Label3).left, 16);
+  EXPECT_EQ(allocated(form->Label3).top, 5);
+
+  EXPECT_TRUE(form->rchedit.entry().has_focus());
+  EXPECT_EQ(form->rchedit.text(), "");
+  EXPECT_EQ(form->Label1.caption(), "R\xC3\xA9sultat de la recherche");
+  EXPECT_FALSE(form->Label1.background());
+  EXPECT_EQ(form->get_title(), "Zorv");
+
+  EXPECT_EQ(form->rchedit.font_pixels(), 27);
+  EXPECT_EQ(form->rchedit.font_points(), 20);
+}
+
+TEST_F(MainWindow, TooltipsOnlyOnTheEntryTheSearchButtonAndTheSizeButtons)
+{
+  open_window();
+  const std::pair<forms::Control*, bool> cases[] = {
+      {&form->rchedit, true},  {&form->cherchebouton, true}, {&form->Button2, true},
+      {&form->Button3, true},  {&form->Button1, false},      {&form->Label1, false},
+      {&form->Label3, false},  {&form->SpeedButton1, false},
+  };
+  for (const auto& [control, has_tooltip] : cases)
+    EXPECT_EQ(control->outer().get_has_tooltip(), has_tooltip);
+}
+
+TEST_F(MainWindow, TabGoesThroughEntrySearchQuitMinusPlus)
+{
+  open_window();
+  Gtk::Widget* const order[] = {&form->cherchebouton.button(), &form->Button1.button(),
+                                &form->Button2.button(), &form->Button3.button(),
+                                &form->rchedit.entry()};
+  for (Gtk::Widget* next : order) {
+    form->child_focus(Gtk::DIR_TAB_FORWARD);
+    EXPECT_TRUE(next->has_focus());
+  }
+  EXPECT_FALSE(form->SpeedButton1.button().get_can_focus());
+}
+
+TEST_F(MainWindow, TheEntryShowsCapitalsAndHoldsFifteenCharacters)
+{
+  open_window();
+  Gtk::Entry& entry = form->rchedit.entry();
+  const struct {
+    const char* inserted;
+    const char* shown;
+    int caret;
+  } cases[] = {
+      {"maison", "MAISON", 6},
+      {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", 3},
+      {"pomme de terre", "POMME DE TERRE", 14},
+      {"abcdefghijklmnopqrst", "ABCDEFGHIJKLMNO", 15},  // a paste of 20 keeps 15
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"
+       "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89",
+       15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inserted);
+    entry.set_text("");
+    int position = 0;
+    entry.insert_text(c.inserted, -1, position);
+    EXPECT_EQ(form->rchedit.text(), c.shown);
+    EXPECT_EQ(position, c.caret) << "the caret stays after the inserted text";
+  }
+  // A 16th character is refused.
+  entry.set_text("abcdefghijklmno");
+  int position = 15;
+  entry.insert_text("p", 1, position);
+  EXPECT_EQ(form->rchedit.text(), "ABCDEFGHIJKLMNO");
+  // Insertion inside the text keeps the caret where it was put.
+  entry.set_text("MSON");
+  position = 1;
+  entry.insert_text("ai", 2, position);
+  EXPECT_EQ(form->rchedit.text(), "MAISON");
+  EXPECT_EQ(position, 3);
+}
+
+TEST_F(MainWindow, TheSearchShowsFoundOrNotFoundAndSelectsTheWord)
+{
+  open_window();
+  const struct {
+    const char* typed;
+    const char* caption;
+    Gdk::Color colour;
+  } cases[] = {
+      {"maison", found_text, TForm1::found_colour},
+      {"\xC3\xA9t\xC3\xA9", found_text, TForm1::found_colour},
+      {"ete", found_text, TForm1::found_colour},
+      {"antiquaire", found_text, TForm1::found_colour},
+      {"bouquinistes", found_text, TForm1::found_colour},
+      {"zzzzz", not_found_text, TForm1::not_found_colour},
+      {"\xC3\xA9te", not_found_text, TForm1::not_found_colour},
+      {"abris", not_found_text, TForm1::not_found_colour},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    search(c.typed);
+    EXPECT_EQ(form->Label1.caption(), c.caption);
+    ASSERT_TRUE(form->Label1.background());
+    EXPECT_EQ(form->Label1.background()->to_string(), c.colour.to_string());
+    int start = -1, end = -1;
+    ASSERT_TRUE(form->rchedit.entry().get_selection_bounds(start, end));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, form->rchedit.entry().get_text_length());
+  }
+  EXPECT_EQ(TForm1::found_colour.to_string(), Gdk::Color("#008000").to_string());
+  EXPECT_EQ(TForm1::not_found_colour.to_string(), Gdk::Color("#FF0000").to_string());
+}
+
+TEST_F(MainWindow, AnEmptyEntryChangesNothing)
+{
+  open_window();
+  search("maison");
+  form->rchedit.set_text("");
+  form->cherche();
+  EXPECT_EQ(form->Label1.caption(), found_text);
+}
+
+TEST_F(MainWindow, AReadErrorShowsTheInformationBoxAndKeepsTheSearchingLook)
+{
+  std::remove(dir.file("dicot2.txt").c_str());
+  form = std::make_unique<TForm1>(dir.path());
+  EXPECT_THROW(form->FormCreate(), lookup::FileError);
+  form->show_centred_on_desktop();
+  test::pump(100);
+
+  test::DialogSeen seen;
+  test::answer_next_dialog(Gtk::RESPONSE_OK, seen);
+  search("antiquaire");
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, "Erreur de lecture des dictionnaires ");
+  EXPECT_EQ(seen.title, "");
+  EXPECT_EQ(form->Label1.caption(), "RECHERCHE..........");
+  EXPECT_FALSE(form->Label1.background());
+  int start = -1, end = -1;
+  EXPECT_TRUE(form->rchedit.entry().get_selection_bounds(start, end));
+
+  // The other classes work, dicot3.txt too although it was never opened.
+  search("bouquinistes");
+  EXPECT_EQ(form->Label1.caption(), found_text);
+  // Once the file is in place, its class works.
+  dir.write("dicot2.txt", "ANTIQUAIRE\n");
+  search("antiquaire");
+  EXPECT_EQ(form->Label1.caption(), found_text);
+}
+
+TEST_F(MainWindow, ResizingByHandMovesAndStretchesTheControlsByTheirAnchors)
+{
+  open_window();
+  form->resize(699, 278);
+  ASSERT_TRUE(test::pump_until([&] { return test::screen_bounds(*form).width == 699; }));
+  test::pump(100);
+  EXPECT_EQ(form->width(), 699);
+  EXPECT_EQ(form->height(), 278);
+  const auto entry = allocated(form->rchedit);
+  EXPECT_EQ(entry.left, 16);
+  EXPECT_EQ(entry.width, 576) << "the right edge stays 107 from the window's";
+  EXPECT_EQ(allocated(form->cherchebouton), (forms::Bounds{610, 40, 49, 41}));
+  EXPECT_EQ(allocated(form->Button1), (forms::Bounds{610, 247, 75, 25}));
+  EXPECT_EQ(allocated(form->Button2), (forms::Bounds{8, 239, 31, 33}));
+  EXPECT_EQ(allocated(form->SpeedButton1), (forms::Bounds{224, 236, 40, 40}));
+  EXPECT_EQ(allocated(form->Label1).bottom(), 278 - 57);
+  EXPECT_EQ(allocated(form->Label3).top, 5);
+}
+
+struct StepRow {
+  int width, height, entry_width, button_left, button_width, button_height, points, pixels;
+};
+
+// What a user sees at 96 dpi at each value of taille, the window never resized by
+// hand.
+const StepRow step_rows[] = {
+    {499, 178, 376, 410, 49, 41, 20, 27}, {549, 198, 426, 460, 54, 46, 25, 33},
+    {599, 218, 476, 510, 59, 51, 30, 40}, {649, 238, 526, 560, 64, 56, 35, 47},
+    {699, 258, 576, 610, 69, 61, 40, 53}, {749, 278, 626, 660, 74, 66, 45, 60},
+};
+
+class SizeSteps : public MainWindow {
+protected:
+  void expect_step(const StepRow& row)
+  {
+    ASSERT_TRUE(test::pump_until([&] {
+      const auto screen = test::screen_bounds(*form);
+      return screen.width == row.width && screen.height == row.height;
+    })) << "the window did not take " << row.width << " x " << row.height;
+    test::pump(50);
+    EXPECT_EQ(form->width(), row.width);
+    EXPECT_EQ(form->height(), row.height);
+    EXPECT_EQ(allocated(form->rchedit).width, row.entry_width);
+    EXPECT_EQ(allocated(form->cherchebouton),
+              (forms::Bounds{row.button_left, 40, row.button_width, row.button_height}));
+    for (forms::Control* stepped :
+         std::initializer_list<forms::Control*>{&form->rchedit, &form->Label1, &form->cherchebouton}) {
+      EXPECT_EQ(stepped->font_points(), row.points);
+      EXPECT_EQ(stepped->font_pixels(), row.pixels);
+    }
+    EXPECT_EQ(form->Button2.font_pixels(), 37) << "the size buttons keep their font";
+    EXPECT_EQ(allocated(form->Button1), (forms::Bounds{row.width - 89, row.height - 31, 75, 25}));
+    EXPECT_EQ(allocated(form->Label1).bottom(), row.height - 57);
+  }
+};
+
+TEST_F(SizeSteps, FivePlusStepsThenFiveMinusStepsFollowTheTable)
+{
+  open_window();
+  expect_step(step_rows[0]);
+  for (int step = 1; step <= 5; ++step) {
+    SCOPED_TRACE("+ to " + std::to_string(step));
+    form->Button3Click();
+    EXPECT_EQ(ui::taille, step);
+    expect_step(step_rows[step]);
+  }
+  for (int step = 4; step >= 0; --step) {
+    SCOPED_TRACE("- to " + std::to_string(step));
+    form->Button2Click();
+    EXPECT_EQ(ui::taille, step);
+    expect_step(step_rows[step]);
+  }
+}
+
+TEST_F(SizeSteps, AClickAtALimitChangesNothing)
+{
+  open_window();
+  form->Button2Click();
+  EXPECT_EQ(ui::taille, 0);
+  expect_step(step_rows[0]);
+  for (int click = 0; click < 6; ++click)
+    form->Button3Click();
+  EXPECT_EQ(ui::taille, 5);
+  expect_step(step_rows[5]);
+}
+
+TEST_F(SizeSteps, AfterAResizeByHandTheStepsAddToTheWindowsOwnSize)
+{
+  open_window();
+  form->resize(600, 250);
+  ASSERT_TRUE(test::pump_until([&] { return test::screen_bounds(*form).width == 600; }));
+  test::pump(50);
+  for (int step = 1; step <= 2; ++step) {
+    form->Button3Click();
+    const int width = 600 + 50 * step, height = 250 + 20 * step;
+    ASSERT_TRUE(test::pump_until([&] { return test::screen_bounds(*form).width == width; }));
+    test::pump(50);
+    EXPECT_EQ(form->height(), height);
+    const auto button = allocated(form->cherchebouton);
+    EXPECT_EQ(button.width, 49 + 5 * step);
+    EXPECT_EQ(width - button.right(), 40 - 5 * step) << "the right margin of \"?\"";
+  }
+}
+
+TEST_F(SizeSteps, TheResultKeepsItsTextAndColour)
+{
+  open_window();
+  search("maison");
+  form->Button3Click();
+  test::pump(100);
+  EXPECT_EQ(form->Label1.caption(), found_text);
+  ASSERT_TRUE(form->Label1.background());
+  EXPECT_EQ(form->Label1.background()->to_string(), TForm1::found_colour.to_string());
+  EXPECT_GT(allocated(form->Label1).height, 33) << "the label grows with its font";
+}
+
+}  // namespace
