@@ -40,7 +40,7 @@ TEST(Anchors, ControlsKeepTheirDistancesToTheEdgesTheyAreAnchoredTo)
       {"result label", {56, 88, 295, 33}, {true, false, false, true}, {499, 198}, {320, 40}, {56, 101, 320, 40}},
       {"quit button", {410, 147, 75, 25}, {false, false, true, true}, {549, 198}, {75, 25}, {460, 167, 75, 25}},
       {"instruction", {16, 5, 452, 18}, {true, true, false, false}, {800, 600}, {452, 18}, {16, 5, 452, 18}},
-      {"window smaller than the layout", {16, 39, 376, 42}, {true, true, true, false}, {100, 50}, {376, 42}, {16, 39, -7, 42}},
+      {"window smaller than the layout", {16, 39, 376, 42}, {true, true, true, false}, {100, 50}, {376, 42}, {16, 39, -23, 42}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(forms::anchored_bounds(c.reference, designed, c.anchors, c.parent, c.own), c.expected)
