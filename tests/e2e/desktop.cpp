@@ -102,12 +102,7 @@ Process::Process(const std::vector<std::string>& command)
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out, 1);
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-      argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    exec_command(command);
   }
   close(out);
 }

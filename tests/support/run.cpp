@@ -9,6 +9,16 @@
 
 namespace test {
 
+void exec_command(const std::vector<std::string>& command)
+{
+  std::vector<char*> argv;
+  for (const std::string& word : command)
+    argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
 RunResult run(const std::vector<std::string>& command, const std::string& input)
 {
   int to_child[2], from_out[2], from_err[2];
@@ -21,12 +31,7 @@ RunResult run(const std::vector<std::string>& command, const std::string& input)
     dup2(to_child[0], 0);
     dup2(from_out[1], 1);
     dup2(from_err[1], 2);
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-      argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    exec_command(command);
   }
   close(to_child[0]);
   close(from_out[1]);

@@ -11,6 +11,10 @@ struct RunResult {
   std::string err;
 };
 
+// In a child process: replaces it with `command` (an absolute path first), or
+// ends it with status 127.
+[[noreturn]] void exec_command(const std::vector<std::string>& command);
+
 // Runs a program with arguments and `input` on its standard input, and waits.
 RunResult run(const std::vector<std::string>& command, const std::string& input = {});
 
