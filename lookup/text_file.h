@@ -44,7 +44,10 @@ public:
   bool is_open() const noexcept { return fd_ >= 0; }
   const std::string& path() const noexcept { return path_; }
 
-  static constexpr std::size_t default_read_size = 64 * 1024;
+  // Small enough for the buffer to stay in cache and below malloc's mmap
+  // threshold, which a one-shot process such as zorv-check pays for in page
+  // faults; large enough for few system calls (see docs/benchmarks.md).
+  static constexpr std::size_t default_read_size = 32 * 1024;
 
 private:
   void require_open() const;

@@ -79,7 +79,9 @@ private:
 
 int main(int argc, char** argv)
 {
-  std::setlocale(LC_ALL, "");
+  // Only the character classes matter (towupper); loading the other categories
+  // of the locale would cost more than the search.
+  std::setlocale(LC_CTYPE, "");
   std::string folder = config::dictionary_dir;
   int first_word = 1;
   for (; first_word < argc; ++first_word) {
