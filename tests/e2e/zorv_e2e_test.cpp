@@ -170,4 +170,37 @@ TEST_F(Zorv, ThePictureButtonOpensTheAboutWindowAndAClickOnThePictureClosesIt)
   EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
 }
 
+TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  // Five "+" steps: the main window is 749 x 278, so the About window comes 210
+  // right of and 32 below its corner.
+  for (int step = 0; step < 5; ++step)
+    click_at(window, 40 + 17, 139 + 16 + 20 * step);
+  ASSERT_EQ(test::window_geometry(window).width, 749);
+  click_at(window, 224 + 20, 136 + 20 + 100);
+  const std::string about = find_window("A propos de Zorv");
+  ASSERT_FALSE(about.empty());
+  const auto main_geometry = test::window_geometry(window);
+  const auto geometry = test::window_geometry(about);
+  EXPECT_NEAR(geometry.x - main_geometry.x, 210, 8);
+  EXPECT_NEAR(geometry.y - main_geometry.y, 32, 8);
+
+  // A press on the first label released outside it does not close the window,
+  // nor does Enter.
+  desktop({"xdotool", "mousemove", "--window", about, "90", "20"});
+  desktop({"xdotool", "mousedown", "1"});
+  desktop({"xdotool", "mousemove", "--window", about, "300", "200"});
+  desktop({"xdotool", "mouseup", "1"});
+  key("Return");
+  pause(300);
+  EXPECT_FALSE(find_window("A propos de Zorv", 300).empty());
+  // A whole click on it does.
+  click_at(about, 90, 20);
+  pause(300);
+  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+  EXPECT_EQ(zorv->wait(100), -1) << "the program goes on";
+}
+
 }  // namespace
