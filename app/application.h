@@ -33,15 +33,14 @@ public:
   // `dictionary_dir` holds the word list.
   int run(const std::string& dictionary_dir);
 
-  // Creates both windows, running FormCreate under the error report; exposed so
-  // that tests can drive a real application without its event loop.
-  void create_forms(const std::string& dictionary_dir);
-  ui::TForm1& main_form() { return *form1_; }
-
   // The report of an unhandled error: the current exception is the error.
   void report_current_exception();
 
 private:
+  // Creates both windows; an error escaping FormCreate is reported at once,
+  // before any window shows, and the start-up goes on after OK.
+  void create_forms(const std::string& dictionary_dir);
+
   Gtk::Main toolkit_;
   std::string title_;
   bool initialised_ = false;
