@@ -5,7 +5,8 @@
 packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgtest-dev
   libbenchmark-dev hunspell hunspell-tools hunspell-fr-classical"
 packages_run="libgtkmm-2.4-1v5"
-packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales"
+packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales dpkg-dev
+  desktop-file-utils lintian"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

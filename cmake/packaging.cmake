@@ -1,0 +1,27 @@
+# The Debian package, made from the build tree with:  cpack -G DEB
+# It holds what `cmake --install` installs, under /usr.
+set(CPACK_PACKAGE_NAME zorv)
+set(CPACK_PACKAGE_VENDOR "Zorv developers")
+set(CPACK_PACKAGE_CONTACT "Zorv developers <maintainers@users.noreply.c-seed-580d29df.example>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The library packages come from dpkg-shlibdeps, which reads what the programs link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorv tells whether a word is playable in French Scrabble: type a word of at
+most 15 letters and it answers « Le mot existe » on green or « Désolé je n'ai
+pas trouvé » on red. It comes with zorv-check, which looks words up from a
+shell, and zorv-wordlist, which imports another word list.
+
+The default word list is built from the French Hunspell dictionary
+(hunspell-fr-classical); it is not the official list of the Fédération
+Internationale de Scrabble Francophone.")
+# Files and folders owned by root, whatever user builds the package.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

@@ -1,0 +1,178 @@
+// What `cmake --install` and the Debian package put on a machine: the file list
+// under a DESTDIR, the desktop entry, the .deb's contents and dependencies, lintian,
+// and the package installed into and removed from a scratch root with dpkg.
+// Needs no display; needs cmake, cpack, dpkg, desktop-file-validate and lintian.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/support/run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::run;
+
+// Runs a program found on PATH.
+test::RunResult run_tool(std::vector<std::string> command)
+{
+  command.insert(command.begin(), "/usr/bin/env");
+  return run(command);
+}
+
+// The files (not folders) under `root`, as absolute paths of the installed system.
+std::vector<std::string> files_under(const std::string& root)
+{
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_directory())
+      files.push_back("/" + fs::relative(entry.path(), root).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// What an install puts under `prefix`; the word list goes where the programs
+// were built to read it, whatever the prefix.
+std::vector<std::string> expected_files(const std::string& prefix)
+{
+  std::vector<std::string> files = {
+      prefix + "/bin/zorv",
+      prefix + "/bin/zorv-check",
+      prefix + "/bin/zorv-wordlist",
+      prefix + "/share/applications/zorv.desktop",
+      prefix + "/share/doc/zorv/changelog.gz",
+      prefix + "/share/doc/zorv/copyright",
+      prefix + "/share/icons/hicolor/32x32/apps/zorv.png",
+      prefix + "/share/icons/hicolor/64x64/apps/zorv.png",
+      prefix + "/share/man/man1/zorv-check.1.gz",
+      prefix + "/share/man/man1/zorv-wordlist.1.gz",
+      prefix + "/share/man/man1/zorv.1.gz",
+      ZORV_DICT_DIR "/dicot1.txt",
+      ZORV_DICT_DIR "/dicot2.txt",
+      ZORV_DICT_DIR "/dicot3.txt",
+  };
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(Install, PutsExactlyTheProgramsAndTheirFilesUnderDestdirAndPrefix)
+{
+  for (const std::string prefix : {"/usr", "/usr/local", "/opt/zorv"}) {
+    SCOPED_TRACE(prefix);
+    const test::TempDir root;
+    const auto result = run_tool(
+        {"DESTDIR=" + root.path(), CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(files_under(root.path()), expected_files(prefix));
+  }
+}
+
+TEST(Install, DesktopEntryIsValidAndStartsZorvWithItsIcon)
+{
+  const std::string entry = SOURCE_DIR "/data/zorv.desktop";
+  const auto result = run_tool({"desktop-file-validate", entry});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(result.out + result.err, "");
+  const std::string text = test::read_whole_file(entry);
+  for (const char* line : {"\nExec=zorv\n", "\nIcon=zorv\n", "\nName=Zorv\n",
+                           "\nCategories=Game;BoardGame;\n", "\nTerminal=false\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The package ctest made from this build tree before these tests (one cpack
+// run takes several seconds).
+class DebianPackage : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR))
+      if (entry.path().extension() == ".deb")
+        deb_ = entry.path();
+    ASSERT_FALSE(deb_.empty()) << "no .deb in " PACKAGE_DIR;
+  }
+
+  std::string field(const std::string& name) const
+  {
+    const auto result = run_tool({"dpkg-deb", "--field", deb_, name});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  }
+
+  std::string deb_;
+};
+
+TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrOwnedByRoot)
+{
+  const auto contents = run_tool({"dpkg-deb", "--contents", deb_});
+  ASSERT_EQ(contents.status, 0) << contents.err;
+  std::vector<std::string> files;
+  std::istringstream lines(contents.out);
+  for (std::string mode, owner, size, date, time, path;
+       lines >> mode >> owner >> size >> date >> time >> path;) {
+    EXPECT_EQ(owner, "root/root") << path;
+    if (mode[0] == 'd')
+      continue;
+    EXPECT_EQ(mode, path.starts_with("./usr/bin/") ? "-rwxr-xr-x" : "-rw-r--r--") << path;
+    files.push_back(path.substr(1));
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, expected_files("/usr"));
+}
+
+TEST_F(DebianPackage, DependsOnTheLibrariesTheProgramsLinkAsThisMachineHasThem)
+{
+  EXPECT_EQ(field("Package"), "zorv\n");
+  EXPECT_EQ(field("Version"), ZORV_VERSION "\n");
+  const std::string depends = field("Depends");
+  for (const char* library : {"libgtkmm-2.4-1v5 (", "libgtk2.0-0 (", "libglib2.0-0 (", "libc6 ("})
+    EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from " << depends;
+  // Every dependency is a real package, satisfied here: the list came from the
+  // libraries found, not from a hand-written guess.
+  std::istringstream list(depends);
+  for (std::string item; std::getline(list, item, ',');) {
+    const std::string name =
+        item.substr(item.find_first_not_of(' '), item.find(" (") - item.find_first_not_of(' '));
+    const auto status = run_tool({"dpkg-query", "--show", "--showformat=${Status}", name});
+    EXPECT_EQ(status.out, "install ok installed") << name;
+  }
+}
+
+TEST_F(DebianPackage, LintianFindsNoError)
+{
+  const auto result = run_tool({"lintian", "--fail-on", "error", deb_});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(result.out.find("E: "), std::string::npos) << result.out;
+}
+
+TEST_F(DebianPackage, InstallsIntoAScratchRootFindsMaisonAndRemovesCleanly)
+{
+  const test::TempDir root;
+  for (const char* folder : {"/var/lib/dpkg/info", "/var/lib/dpkg/updates", "/var/log"})
+    fs::create_directories(root.path() + folder);
+  root.write("var/lib/dpkg/status", "");
+  const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.path(), "--force-not-root",
+                                         "--force-depends", "--log=/dev/null"};
+
+  auto install = dpkg;
+  install.insert(install.end(), {"--install", deb_});
+  const auto installed = run_tool(install);
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+
+  const auto check = run({root.path() + "/usr/bin/zorv-check", "--dir", root.path() + ZORV_DICT_DIR,
+                          "maison", "zzzzz"});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out,
+            "MAISON\tLe mot existe\nZZZZZ\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+
+  auto remove = dpkg;
+  remove.insert(remove.end(), {"--purge", "zorv"});
+  const auto removed = run_tool(remove);
+  ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+  EXPECT_FALSE(fs::exists(root.path() + "/usr"))
+      << "left behind: " << ::testing::PrintToString(files_under(root.path() + "/usr"));
+}
+
+} // namespace
