@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test under a virtual X server
-# (Xvfb at 96 dpi with the openbox window manager) in a UTF-8 locale.
+# (Xvfb at 96 dpi with the openbox window manager) in a UTF-8 locale; then the unit
+# and GUI tests again built with AddressSanitizer and UBSan, then each fuzz target
+# for a short while on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -37,3 +39,35 @@ done
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 ctest --test-dir "$build" --output-on-failure -j 2
+
+# The same tests with the sanitizers; a finding fails the test that met it. The
+# slow unwinder sees through the libraries built without frame pointers, which
+# the suppressions need to match.
+checked=build/asan
+cmake -S . -B "$checked" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_SANITIZE=address,undefined \
+  -DZORV_BUILD_BENCH=OFF
+cmake --build "$checked" -j "$(nproc)" --target unit_tests gui_tests
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$checked" -L 'unit|gui' --output-on-failure -j 2
+
+# The fuzz targets, built with clang. Each starts from the committed seeds and
+# adds what it finds to a corpus of its own in the build tree; a crash or a
+# difference from the reference stops it and fails the run.
+fuzz=build/fuzz
+cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORV_FUZZ=ON -DZORV_BUILD_TESTS=OFF \
+  -DZORV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$fuzz" -j "$(nproc)" --target text_file_fuzz word_list_fuzz
+for target in text_file word_list; do
+  mkdir -p "$fuzz/corpus/$target"
+  log="$fuzz/$target.log"
+  if ! "$fuzz/tests/fuzz/${target}_fuzz" -max_total_time=30 -print_final_stats=1 \
+      -artifact_prefix="$fuzz/$target-" "$fuzz/corpus/$target" "tests/fuzz/corpus/$target" \
+      >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz target $target failed; the input is in $fuzz/" >&2
+    exit 1
+  fi
+  echo "fuzz $target: $(grep -m1 '^Done' "$log")"
+done

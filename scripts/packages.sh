@@ -6,7 +6,7 @@ packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgte
   libbenchmark-dev hunspell hunspell-tools hunspell-fr-classical"
 packages_run="libgtkmm-2.4-1v5"
 packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales dpkg-dev
-  desktop-file-utils lintian"
+  desktop-file-utils lintian clang libclang-rt-14-dev valgrind"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

@@ -149,6 +149,25 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line)
   return spellings;
 }
 
+ParsedList parse_word_list(std::string_view contents)
+{
+  ParsedList list;
+  std::string_view rest = contents;
+  for (std::size_t number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (trim(line).empty())
+      continue;
+    auto cleaned = clean_word(line);
+    if (const auto* rejection = std::get_if<Rejection>(&cleaned))
+      list.rejected.push_back({number, *rejection});
+    else
+      list.words.push_back(std::move(std::get<Spellings>(cleaned)));
+  }
+  return list;
+}
+
 void WordList::add(const Spellings& word)
 {
   plain_.insert(word.plain);

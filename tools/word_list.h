@@ -29,6 +29,18 @@ inline constexpr std::size_t longest_word = 15;
 // The spellings of one line of a word list; blanks around the word are ignored.
 std::variant<Spellings, Rejection> clean_word(std::string_view line);
 
+// A list of words read line by line: what it holds, and each line rejected with
+// its number (counted from 1, a line ending at LF). Blank lines are neither.
+struct RejectedLine {
+  std::size_t number;
+  Rejection reason;
+};
+struct ParsedList {
+  std::vector<Spellings> words;
+  std::vector<RejectedLine> rejected;
+};
+ParsedList parse_word_list(std::string_view contents);
+
 // Collects words and gives them sorted, without duplicates, split by byte length
 // into the three files of the word list.
 class WordList {

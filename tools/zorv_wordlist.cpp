@@ -44,7 +44,6 @@ std::optional<std::string> read_file(const std::string& path)
 }
 
 // Reads a list of words, reporting each line it rejects on standard error.
-// Blank lines are passed over silently.
 std::optional<std::vector<tools::Spellings>> read_words(const std::string& path, bool quiet)
 {
   const std::optional<std::string> contents = read_file(path);
@@ -52,27 +51,15 @@ std::optional<std::vector<tools::Spellings>> read_words(const std::string& path,
     std::cerr << "zorv-wordlist: cannot read " << path << ": " << std::strerror(errno) << '\n';
     return std::nullopt;
   }
-  std::vector<tools::Spellings> words;
-  std::size_t rejected = 0;
-  std::string_view rest = *contents;
-  for (std::size_t number = 1; !rest.empty(); ++number) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
-      continue;
-    const auto cleaned = tools::clean_word(line);
-    if (const auto* rejection = std::get_if<tools::Rejection>(&cleaned)) {
-      ++rejected;
-      if (!quiet)
-        std::cerr << path << ':' << number << ": rejected: " << tools::describe(*rejection) << '\n';
-    } else {
-      words.push_back(std::get<tools::Spellings>(cleaned));
-    }
+  tools::ParsedList list = tools::parse_word_list(*contents);
+  if (!quiet) {
+    for (const tools::RejectedLine& line : list.rejected)
+      std::cerr << path << ':' << line.number << ": rejected: " << tools::describe(line.reason)
+                << '\n';
+  } else if (!list.rejected.empty()) {
+    std::cerr << path << ": " << list.rejected.size() << " lines rejected\n";
   }
-  if (quiet && rejected > 0)
-    std::cerr << path << ": " << rejected << " lines rejected\n";
-  return words;
+  return std::move(list.words);
 }
 
 }  // namespace

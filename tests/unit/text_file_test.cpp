@@ -12,13 +12,16 @@
 
 #include "lookup/file_error.h"
 #include "lookup/text_file.h"
+#include "tests/support/reference_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using lookup::FileError;
 using lookup::TextFile;
-using Lines = std::vector<std::string>;
+using test::contains;
+using test::Lines;
+using test::reference_lines;
 
 Lines read_all_lines(TextFile& file)
 {
@@ -29,32 +32,6 @@ Lines read_all_lines(TextFile& file)
     lines.push_back(line);
   }
   return lines;
-}
-
-// The line rules written the plain way, one byte at a time, to check against.
-Lines reference_lines(std::string_view contents)
-{
-  Lines lines;
-  std::string line;
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    const char c = contents[i];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-    if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')
-      ++i;
-  }
-  if (!line.empty())
-    lines.push_back(line);
-  return lines;
-}
-
-bool contains(const Lines& lines, std::string_view word)
-{
-  return std::find(lines.begin(), lines.end(), word) != lines.end();
 }
 
 struct LineCase {
@@ -307,6 +284,10 @@ TEST(OpenErrors, AccessDeniedForAnUnprivilegedUser)
 
 TEST(OpenErrors, TooManyOpenFiles)
 {
+#ifdef ZORV_SANITIZED
+  GTEST_SKIP() << "UBSan checks a pointer by writing it into a pipe, which needs free "
+                  "descriptors; the plain build runs this";
+#endif
   test::TempDir dir;
   const std::string path = dir.write("list.txt", "ABRI\n");
   const auto no_free_descriptor = [] {

@@ -1,0 +1,121 @@
+// libFuzzer target: zorv-wordlist's reading and writing on any bytes, invalid
+// UTF-8 and NULs included. Every line is a word, blank or rejected with its
+// number; the files written hold only well-formed words, sorted, each in the file
+// of its length, every word read among them, and no temporary file is left.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glib.h>
+#include <sstream>
+#include <string>
+
+#include "lookup/dictionary.h"
+#include "tools/word_list.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+  std::fprintf(stderr, "word_list_fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+class Folder {
+public:
+  Folder()
+  {
+    std::string pattern = std::filesystem::temp_directory_path() / "word_list_fuzz.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+      fail("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+std::string read_file(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+void check_line_numbers(std::string_view contents, const tools::ParsedList& list)
+{
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < contents.size(); ++lines) {
+    const std::size_t end = contents.find('\n', start);
+    start = end == std::string_view::npos ? contents.size() : end + 1;
+  }
+  std::size_t previous = 0;
+  for (const tools::RejectedLine& line : list.rejected) {
+    if (line.number <= previous || line.number > lines)
+      fail("rejected line number out of order or out of range");
+    previous = line.number;
+  }
+  if (list.words.size() + list.rejected.size() > lines)
+    fail("more words and rejections than lines");
+}
+
+void check_file(const std::string& text, std::size_t length_class)
+{
+  if (!text.empty() && text.back() != '\n')
+    fail("a file does not end with a line end");
+  std::string previous;
+  std::istringstream lines(text);
+  for (std::string word; std::getline(lines, word);) {
+    if (word.empty() || word.find_first_of(std::string("\r\0", 2)) != std::string::npos)
+      fail("an empty line, a CR or a NUL in a file");
+    if (!g_utf8_validate(word.data(), static_cast<gssize>(word.size()), nullptr))
+      fail("invalid UTF-8 in a file");
+    if (lookup::length_class(word.size()) != length_class)
+      fail("a word in the file of another length");
+    if (!previous.empty() && !(previous < word))
+      fail("a file is not sorted or holds a word twice");
+    previous = word;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  const std::string_view contents(reinterpret_cast<const char*>(data), size);
+  const tools::ParsedList list = tools::parse_word_list(contents);
+  check_line_numbers(contents, list);
+
+  tools::WordList words;
+  for (const tools::Spellings& word : list.words) {
+    const std::size_t letters = word.plain.size();
+    if (letters < tools::shortest_word || letters > tools::longest_word ||
+        word.plain.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+      fail("a word kept that is not 2 to 15 letters A to Z: " + word.plain);
+    words.add(word);
+  }
+
+  static const Folder folder;
+  tools::write_word_list(folder.path(), words.split());
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++entries;
+  if (entries != 3)
+    fail("a temporary file was left beside the word list");
+
+  std::string all;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string text = read_file(folder.path() + '/' + lookup::dictionary_file_names[i]);
+    check_file(text, i);
+    all += '\n' + text;
+  }
+  for (const tools::Spellings& word : list.words)
+    for (const std::string& spelling : {word.plain, word.accented})
+      if (!spelling.empty() && all.find('\n' + spelling + '\n') == std::string::npos)
+        fail("a word read is missing from the files: " + spelling);
+  return 0;
+}
