@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "tests/e2e/desktop.h"
+#include "tests/support/run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,7 +24,32 @@ void write_file(const std::string& name, const std::string& contents)
   std::ofstream(std::string(E2E_DICTIONARY_DIR) + "/" + name, std::ios::binary) << contents;
 }
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause(int ms)
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The word-list files by name, size and modification time.
+std::vector<std::string> listing(const std::string& folder)
+{
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()) +
+                    " " + std::to_string(entry.last_write_time().time_since_epoch().count()));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A home, configuration, cache and data folder, and a working folder, all empty.
+std::vector<std::string> empty_user_folders(const test::TempDir& home)
+{
+  return {"-C",
+          home.path(),
+          "HOME=" + home.path(),
+          "XDG_CONFIG_HOME=" + home.file("config"),
+          "XDG_CACHE_HOME=" + home.file("cache"),
+          "XDG_DATA_HOME=" + home.file("data")};
+}
 
 class Zorv : public ::testing::Test {
 protected:
@@ -34,10 +61,16 @@ protected:
     write_file("dicot3.txt", "BOUQUINISTES\n");
   }
 
-  // Starts the program and waits for its main window, active.
-  std::string start()
+  // Starts the program, with `environment` (NAME=value, or env's options)
+  // added, and waits for its main window, active.
+  std::string start(std::vector<std::string> environment = {})
   {
-    zorv = std::make_unique<Process>(std::vector<std::string>{ZORV_E2E});
+    std::vector<std::string> command = {ZORV_E2E};
+    if (!environment.empty()) {
+      environment.insert(environment.begin(), "/usr/bin/env");
+      command.insert(command.begin(), environment.begin(), environment.end());
+    }
+    zorv = std::make_unique<Process>(command);
     const std::string window = find_window("Zorv");
     if (!window.empty()) {
       desktop({"xdotool", "windowactivate", "--sync", window});
@@ -68,7 +101,8 @@ TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
   EXPECT_EQ(geometry.height, 178);
   EXPECT_NEAR(geometry.x, 390, 10);
   EXPECT_NEAR(geometry.y, 423, 30);
-  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"), std::string::npos)
+  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"),
+            std::string::npos)
       << "the 64 x 64 tile picture is the window's icon";
 
   // The focus is in the entry: typing goes there, in capitals.
@@ -98,7 +132,7 @@ TEST_F(Zorv, TheWindowManagersCloseRequestEndsTheProgram)
 {
   const std::string window = start();
   ASSERT_FALSE(window.empty());
-  key("alt+F4");  // openbox's close binding
+  key("alt+F4"); // openbox's close binding
   EXPECT_EQ(zorv->wait(), 0);
 }
 
@@ -203,4 +237,39 @@ TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
   EXPECT_EQ(zorv->wait(100), -1) << "the program goes on";
 }
 
-}  // namespace
+TEST_F(Zorv, ASessionWritesNothingAnywhere)
+{
+  const test::TempDir home;
+  const auto word_list = listing(E2E_DICTIONARY_DIR);
+  const std::string window = start(empty_user_folders(home));
+  ASSERT_FALSE(window.empty());
+  type("maison");
+  key("Return");
+  type("zzzzz");
+  key("Return");
+  click_at(window, 40 + 17, 139 + 16);       // "+"
+  click_at(window, 224 + 20, 136 + 20 + 20); // the picture: the About window
+  const std::string about = find_window("A propos de Zorv");
+  ASSERT_FALSE(about.empty());
+  click_at(about, 56 + 10, 104 + 5); // a label closes it
+  ASSERT_TRUE(find_window("A propos de Zorv", 300).empty());
+  desktop({"xdotool", "windowactivate", "--sync", window});
+  key("alt+F4");
+  EXPECT_EQ(zorv->wait(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+  EXPECT_EQ(listing(E2E_DICTIONARY_DIR), word_list);
+}
+
+TEST(ZorvWithoutADisplay, SaysSoAndEndsWithFailureWritingNothing)
+{
+  const test::TempDir home;
+  auto command = empty_user_folders(home);
+  command.insert(command.begin(), {"/usr/bin/env", "-u", "DISPLAY"});
+  command.push_back(ZORV_E2E);
+  const auto result = test::run(command);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("cannot open display"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::is_empty(home.path()));
+}
+
+} // namespace

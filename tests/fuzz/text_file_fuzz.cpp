@@ -52,7 +52,7 @@ test::Lines read_all_lines(lookup::TextFile& file)
   return lines;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -24,9 +24,9 @@ bool pump_until(const std::function<bool()>& done, int timeout_ms)
   return done();
 }
 
-void answer_next_dialog(int response, DialogSeen& seen)
+sigc::connection answer_next_dialog(int response, DialogSeen& seen)
 {
-  Glib::signal_timeout().connect(
+  return Glib::signal_timeout().connect(
       [response, &seen] {
         for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
           auto* dialog = dynamic_cast<Gtk::MessageDialog*>(window);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtkmm/window.h>
+#include <sigc++/connection.h>
 #include <string>
 
 namespace test {
@@ -19,8 +20,9 @@ struct DialogSeen {
 };
 
 // Answers the next message dialog that comes up with `response`, from a timeout,
-// as a user would; records what it showed.
-void answer_next_dialog(int response, DialogSeen& seen);
+// as a user would; records what it showed. Disconnect the connection to stop
+// waiting for one.
+sigc::connection answer_next_dialog(int response, DialogSeen& seen);
 
 // The client area's top-left corner on the screen, and its size, as X sees it.
 struct ScreenBounds {

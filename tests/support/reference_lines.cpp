@@ -29,4 +29,4 @@ bool contains(const Lines& lines, std::string_view word)
   return std::find(lines.begin(), lines.end(), word) != lines.end();
 }
 
-}  // namespace test
+} // namespace test

@@ -15,4 +15,4 @@ Lines reference_lines(std::string_view contents);
 
 bool contains(const Lines& lines, std::string_view word);
 
-}  // namespace test
+} // namespace test
