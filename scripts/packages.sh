@@ -1,10 +1,11 @@
 # Installs the Debian packages Zorv needs that are missing. Sourced by run.sh and
-# test.sh:  install_missing build run|test
+# test.sh and the benchmark scripts:  install_missing build run|test|bench...
 # Runs apt-get as root, or through sudo for a user who has it.
 
 packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgtest-dev
   libbenchmark-dev hunspell hunspell-tools hunspell-fr-classical"
 packages_run="libgtkmm-2.4-1v5"
+packages_bench="hyperfine"
 packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales dpkg-dev
   desktop-file-utils lintian clang libclang-rt-14-dev valgrind"
 

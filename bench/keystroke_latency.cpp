@@ -1,0 +1,97 @@
+// From the Enter key to the answer on screen, in-process: the main window on the
+// default word list, a word absent from the largest file (so the whole file is
+// read), the key press handed to GTK as the X server would, and the time until
+// the result label has been redrawn with the answer. Prints the median and the
+// worst of 100 searches, in milliseconds.
+// Needs an X display (bench/keystroke.sh starts Xvfb with openbox).
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+#include <gtkmm/main.h>
+#include <vector>
+
+#include "forms/control.h"
+#include "ui/form1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Handles events until `done` holds; false after five seconds.
+template <typename Done>
+bool pump_until(Done done)
+{
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (Clock::now() > deadline)
+      return false;
+    Gtk::Main::iteration(false);
+  }
+  return true;
+}
+
+// A press of Enter on the window, dispatched the way GTK dispatches one from X.
+void press_enter(Gtk::Window& window)
+{
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.keyval = GDK_KEY_Return;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(nullptr, GDK_KEY_Return, &keys, &count) && count > 0)
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+  g_free(keys);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  std::setlocale(LC_ALL, "");
+  Gtk::Main toolkit(argc, argv);
+  forms::record_screen_dpi();
+  ui::TForm1 form(DEFAULT_LIST_DIR);
+  ui::Form1 = &form;
+  form.FormCreate();
+  form.show_centred_on_desktop();
+  if (!pump_until([&] { return form.property_is_active().get_value(); })) {
+    std::fprintf(stderr, "keystroke_latency: the window did not become active\n");
+    return 2;
+  }
+
+  const std::string absent = "ANTICONSTITUTIO";  // 15 letters: the largest file
+  const std::string answer = "D\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9";
+  bool redrawn = false;
+  form.Label1.outer().signal_expose_event().connect(
+      [&](GdkEventExpose*) {
+        redrawn = redrawn || form.Label1.caption() == answer;
+        return false;
+      },
+      false);
+
+  std::vector<double> times;
+  for (int run = 0; run < 100; ++run) {
+    form.rchedit.set_text(absent);
+    pump_until([] { return !Gtk::Main::events_pending(); });
+    redrawn = false;
+    const auto start = Clock::now();
+    press_enter(form);
+    if (!pump_until([&] { return redrawn; })) {
+      std::fprintf(stderr, "keystroke_latency: the answer was never drawn\n");
+      return 2;
+    }
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("Enter to redrawn answer, %zu searches for %s: median %.2f ms, worst %.2f ms\n",
+              times.size(), absent.c_str(), (times[49] + times[50]) / 2, times.back());
+  form.hide();
+  return 0;
+}
