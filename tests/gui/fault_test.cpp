@@ -78,16 +78,7 @@ protected:
     dir.write("dicot3.txt", "BOUQUINISTES\n");
   }
 
-  void TearDown() override
-  {
-    if (form) {
-      forms::CloseAction action = forms::CloseAction::free;
-      form->FormClose(action);
-      form->hide();
-      test::pump(50);
-    }
-    ui::Form1 = nullptr;
-  }
+  void TearDown() override { test::close_main_window(form); }
 
   // Creates the window as the program does; the start-up error, if any.
   std::string create(const std::string& folder)

@@ -5,6 +5,8 @@
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 
+#include "ui/form1.h"
+
 namespace test {
 
 void pump(int ms)
@@ -43,6 +45,17 @@ sigc::connection answer_next_dialog(int response, DialogSeen& seen)
       50);
 }
 
+void close_main_window(const std::unique_ptr<ui::TForm1>& form)
+{
+  if (form) {
+    forms::CloseAction action = forms::CloseAction::free;
+    form->FormClose(action);
+    form->hide();
+    pump(50);
+  }
+  ui::Form1 = nullptr;
+}
+
 ScreenBounds screen_bounds(Gtk::Window& window)
 {
   ScreenBounds bounds;
@@ -54,4 +67,4 @@ ScreenBounds screen_bounds(Gtk::Window& window)
   return bounds;
 }
 
-}  // namespace test
+} // namespace test

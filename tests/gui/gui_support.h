@@ -2,8 +2,13 @@
 
 #include <functional>
 #include <gtkmm/window.h>
+#include <memory>
 #include <sigc++/connection.h>
 #include <string>
+
+namespace ui {
+class TForm1;
+}
 
 namespace test {
 
@@ -24,10 +29,14 @@ struct DialogSeen {
 // waiting for one.
 sigc::connection answer_next_dialog(int response, DialogSeen& seen);
 
+// Closes a main window made by a test as the program closes its own (the close
+// handler, then hidden), if there is one, and clears the global that names it.
+void close_main_window(const std::unique_ptr<ui::TForm1>& form);
+
 // The client area's top-left corner on the screen, and its size, as X sees it.
 struct ScreenBounds {
   int x = 0, y = 0, width = 0, height = 0;
 };
 ScreenBounds screen_bounds(Gtk::Window& window);
 
-}  // namespace test
+} // namespace test

@@ -42,16 +42,7 @@ protected:
     test::pump(100);
   }
 
-  void TearDown() override
-  {
-    if (form) {
-      forms::CloseAction action = forms::CloseAction::free;
-      form->FormClose(action);
-      form->hide();
-      test::pump(50);
-    }
-    ui::Form1 = nullptr;
-  }
+  void TearDown() override { test::close_main_window(form); }
 
   // The bounds the widget really has on the window's layout.
   static forms::Bounds allocated(forms::Control& control)
