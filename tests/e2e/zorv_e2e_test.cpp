@@ -24,31 +24,13 @@ void write_file(const std::string& name, const std::string& contents)
   std::ofstream(std::string(E2E_DICTIONARY_DIR) + "/" + name, std::ios::binary) << contents;
 }
 
-void pause(int ms)
-{
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// The word-list files by name, size and modification time.
-std::vector<std::string> listing(const std::string& folder)
-{
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()) +
-                    " " + std::to_string(entry.last_write_time().time_since_epoch().count()));
-  std::sort(files.begin(), files.end());
-  return files;
-}
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // A home, configuration, cache and data folder, and a working folder, all empty.
 std::vector<std::string> empty_user_folders(const test::TempDir& home)
 {
-  return {"-C",
-          home.path(),
-          "HOME=" + home.path(),
-          "XDG_CONFIG_HOME=" + home.file("config"),
-          "XDG_CACHE_HOME=" + home.file("cache"),
-          "XDG_DATA_HOME=" + home.file("data")};
+  return {"-C", home.path(), "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config"),
+          "XDG_CACHE_HOME=" + home.file("cache"), "XDG_DATA_HOME=" + home.file("data")};
 }
 
 class Zorv : public ::testing::Test {
@@ -101,8 +83,7 @@ TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
   EXPECT_EQ(geometry.height, 178);
   EXPECT_NEAR(geometry.x, 390, 10);
   EXPECT_NEAR(geometry.y, 423, 30);
-  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"),
-            std::string::npos)
+  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"), std::string::npos)
       << "the 64 x 64 tile picture is the window's icon";
 
   // The focus is in the entry: typing goes there, in capitals.
@@ -132,7 +113,7 @@ TEST_F(Zorv, TheWindowManagersCloseRequestEndsTheProgram)
 {
   const std::string window = start();
   ASSERT_FALSE(window.empty());
-  key("alt+F4"); // openbox's close binding
+  key("alt+F4");  // openbox's close binding
   EXPECT_EQ(zorv->wait(), 0);
 }
 
@@ -240,7 +221,7 @@ TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
 TEST_F(Zorv, ASessionWritesNothingAnywhere)
 {
   const test::TempDir home;
-  const auto word_list = listing(E2E_DICTIONARY_DIR);
+  const auto word_list = test::folder_listing(E2E_DICTIONARY_DIR);
   const std::string window = start(empty_user_folders(home));
   ASSERT_FALSE(window.empty());
   type("maison");
@@ -248,16 +229,16 @@ TEST_F(Zorv, ASessionWritesNothingAnywhere)
   type("zzzzz");
   key("Return");
   click_at(window, 40 + 17, 139 + 16);       // "+"
-  click_at(window, 224 + 20, 136 + 20 + 20); // the picture: the About window
+  click_at(window, 224 + 20, 136 + 20 + 20);  // the picture: the About window
   const std::string about = find_window("A propos de Zorv");
   ASSERT_FALSE(about.empty());
-  click_at(about, 56 + 10, 104 + 5); // a label closes it
+  click_at(about, 56 + 10, 104 + 5);  // a label closes it
   ASSERT_TRUE(find_window("A propos de Zorv", 300).empty());
   desktop({"xdotool", "windowactivate", "--sync", window});
   key("alt+F4");
   EXPECT_EQ(zorv->wait(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(home.path()));
-  EXPECT_EQ(listing(E2E_DICTIONARY_DIR), word_list);
+  EXPECT_EQ(test::folder_listing(E2E_DICTIONARY_DIR), word_list);
 }
 
 TEST(ZorvWithoutADisplay, SaysSoAndEndsWithFailureWritingNothing)
@@ -272,4 +253,4 @@ TEST(ZorvWithoutADisplay, SaysSoAndEndsWithFailureWritingNothing)
   EXPECT_TRUE(std::filesystem::is_empty(home.path()));
 }
 
-} // namespace
+}  // namespace

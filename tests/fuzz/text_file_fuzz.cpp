@@ -41,18 +41,7 @@ private:
   int fd_;
 };
 
-test::Lines read_all_lines(lookup::TextFile& file)
-{
-  test::Lines lines;
-  std::string line;
-  while (!file.eof()) {
-    file.read_line(line);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -81,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.bind(memory.write(contents));
   try {
     file.reset();
-    if (read_all_lines(file) != expected)
+    if (test::read_all_lines(file) != expected)
       differ("read_line splits differently from the reference");
     file.reset();
     const bool found = file.find_line(word);

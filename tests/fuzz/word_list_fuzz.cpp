@@ -82,7 +82,7 @@ void check_file(const std::string& text, std::size_t length_class)
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

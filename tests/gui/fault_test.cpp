@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,20 +51,6 @@ public:
 private:
   bool was_root_;
 };
-
-// What a folder holds, told by name, size and modification time.
-using Snapshot = std::map<std::string, std::pair<off_t, long long>>;
-
-Snapshot snapshot(const std::string& folder)
-{
-  Snapshot files;
-  for (const char* name : file_names) {
-    struct stat info {};
-    if (lstat((folder + '/' + name).c_str(), &info) == 0)
-      files[name] = {info.st_size, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
-  }
-  return files;
-}
 
 class Faults : public ::testing::Test {
 protected:
@@ -141,7 +126,7 @@ TEST_F(Faults, EachStartUpFailureOfEachFileIsReportedAndTheOtherFilesStillAnswer
       SetUp();
       const std::string path = dir.file(file_names[broken]);
       fault.make(path);
-      const Snapshot before = snapshot(dir.path());
+      const auto before = test::folder_listing(dir.path());
       {
         const Unprivileged nobody;
         // The start stops at the first file that fails; earlier ones are open.
@@ -149,7 +134,7 @@ TEST_F(Faults, EachStartUpFailureOfEachFileIsReportedAndTheOtherFilesStillAnswer
         for (std::size_t i = 0; i < 3; ++i)
           EXPECT_EQ(search(words[i]), i == broken ? read_error_text : found_text) << words[i];
       }
-      EXPECT_EQ(snapshot(dir.path()), before);
+      EXPECT_EQ(test::folder_listing(dir.path()), before);
       TearDown();
       form.reset();
       std::filesystem::remove_all(path);
@@ -203,7 +188,7 @@ TEST_F(Faults, AHugeFileOfOneLineIsSearchedThroughInBoundedMemory)
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   EXPECT_EQ(search("bouquinistes"), found_text);
-  EXPECT_EQ(search("anticonstitution"), not_found_text); // 16 letters: cut to 15
+  EXPECT_EQ(search("anticonstitution"), not_found_text);  // 16 letters: cut to 15
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kB more at the peak";
   EXPECT_EQ(search("maison"), found_text);
@@ -224,4 +209,4 @@ TEST_F(Faults, NulAndInvalidUtf8BytesAreDataThatMatchesNoTypedWord)
     EXPECT_EQ(search(typed), answer) << typed;
 }
 
-} // namespace
+}  // namespace

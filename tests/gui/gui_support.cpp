@@ -67,4 +67,4 @@ ScreenBounds screen_bounds(Gtk::Window& window)
   return bounds;
 }
 
-} // namespace test
+}  // namespace test

@@ -39,4 +39,4 @@ struct ScreenBounds {
 };
 ScreenBounds screen_bounds(Gtk::Window& window);
 
-} // namespace test
+}  // namespace test

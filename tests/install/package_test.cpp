@@ -175,4 +175,4 @@ TEST_F(DebianPackage, InstallsIntoAScratchRootFindsMaisonAndRemovesCleanly)
       << "left behind: " << ::testing::PrintToString(files_under(root.path() + "/usr"));
 }
 
-} // namespace
+}  // namespace

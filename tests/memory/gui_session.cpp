@@ -50,7 +50,7 @@ void run_session(Figures& figures)
       {"maison", true},
       {"zzzzz", false},
       {"bouquinistes", true},
-      {"anticonstitutio", false}, // absent from the largest file: read to its end
+      {"anticonstitutio", false},  // absent from the largest file: read to its end
       {"\xC3\xA9t\xC3\xA9", true},
   };
   for (int i = 1; i <= 100; ++i) {
@@ -76,7 +76,7 @@ void run_session(Figures& figures)
   form.Button1Click();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

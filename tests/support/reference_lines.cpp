@@ -29,4 +29,15 @@ bool contains(const Lines& lines, std::string_view word)
   return std::find(lines.begin(), lines.end(), word) != lines.end();
 }
 
-} // namespace test
+Lines read_all_lines(lookup::TextFile& file)
+{
+  Lines lines;
+  std::string line;
+  while (!file.eof()) {
+    file.read_line(line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace test

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/text_file.h"
+
 namespace test {
 
 using Lines = std::vector<std::string>;
@@ -15,4 +17,7 @@ Lines reference_lines(std::string_view contents);
 
 bool contains(const Lines& lines, std::string_view word);
 
-} // namespace test
+// Every line of an open file through read_line(), to the end.
+Lines read_all_lines(lookup::TextFile& file);
+
+}  // namespace test

@@ -1,6 +1,8 @@
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +48,21 @@ std::string read_whole_file(const std::string& path)
   std::ostringstream contents;
   contents << in.rdbuf();
   return contents.str();
+}
+
+std::vector<std::string> folder_listing(const std::string& path)
+{
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0)
+      throw std::runtime_error("cannot stat " + entry.path().string());
+    entries.push_back(entry.path().filename().string() + ' ' + std::to_string(info.st_size) + ' ' +
+                      std::to_string(info.st_mtim.tv_sec) + '.' +
+                      std::to_string(info.st_mtim.tv_nsec));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 }  // namespace test

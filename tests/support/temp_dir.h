@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -23,5 +24,9 @@ private:
 };
 
 std::string read_whole_file(const std::string& path);
+
+// What a folder holds, one "name size modification-time" per entry, sorted; the
+// entries themselves, not what links point to. Equal listings: nothing written.
+std::vector<std::string> folder_listing(const std::string& path);
 
 }  // namespace test

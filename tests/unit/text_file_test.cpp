@@ -21,18 +21,8 @@ using lookup::FileError;
 using lookup::TextFile;
 using test::contains;
 using test::Lines;
+using test::read_all_lines;
 using test::reference_lines;
-
-Lines read_all_lines(TextFile& file)
-{
-  Lines lines;
-  std::string line;
-  while (!file.eof()) {
-    file.read_line(line);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 struct LineCase {
   const char* name;
