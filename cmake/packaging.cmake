@@ -19,9 +19,20 @@ pas trouvé » on red. It comes with zorv-check, which looks words up from a
 shell, and zorv-wordlist, which imports another word list.
 
 The default word list is built from the French Hunspell dictionary
-(hunspell-fr-classical); it is not the official list of the Fédération
-Internationale de Scrabble Francophone.")
+(hunspell-fr-comprehensive) and curated public data; it is not the official
+list of the Fédération Internationale de Scrabble Francophone. A list imported
+with zorv-wordlist lives in /var/lib/zorv and survives upgrades.")
 # Files and folders owned by root, whatever user builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The maintainer scripts set up /var/lib/zorv, which the package does not own,
+# and the install run by CPack leaves it alone.
+foreach(script postinst postrm)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${script} ${CMAKE_BINARY_DIR}/debian/${script} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst ${CMAKE_BINARY_DIR}/debian/postrm)
+set(CPACK_CUSTOM_INSTALL_VARIABLES "ZORV_PACKAGING=1")
 
 include(CPack)

@@ -1,5 +1,6 @@
 #include "tools/word_list.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <glib.h>
@@ -19,9 +20,10 @@ struct GFreeDeleter {
 };
 using GString = std::unique_ptr<char, GFreeDeleter>;
 
+constexpr std::string_view blanks = " \t\r\n\v\f";
+
 std::string_view trim(std::string_view line)
 {
-  constexpr std::string_view blanks = " \t\r\n\v\f";
   const auto first = line.find_first_not_of(blanks);
   if (first == std::string_view::npos)
     return {};
@@ -50,71 +52,173 @@ std::string plain_spelling(const char* upper)
   return plain;
 }
 
-void throw_system_error(const std::string& what)
+void write_all(int fd, const std::vector<std::string>& words, const std::string& path)
 {
-  throw std::system_error(errno, std::generic_category(), what);
+  // Written in pieces of about 1 MiB, so that a large list needs no second copy.
+  std::string text;
+  auto flush = [&] {
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+      if (count < 0 && errno == EINTR)
+        continue;
+      if (count < 0)
+        throw_system_error("cannot write " + path);
+      done += static_cast<std::size_t>(count);
+    }
+    text.clear();
+  };
+  for (const std::string& word : words) {
+    text += word;
+    text += '\n';
+    if (text.size() >= (1u << 20))
+      flush();
+  }
+  flush();
 }
 
-// A temporary file beside its target, removed unless it was renamed over it.
+// A file that is written whole and synced; closed on destruction.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor()
+  {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Syncs and closes, reporting what fails.
+  void finish(const std::string& path)
+  {
+    if (fsync(fd_) != 0)
+      throw_system_error("cannot write " + path);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+      throw_system_error("cannot write " + path);
+  }
+
+private:
+  int fd_;
+};
+
+// The file that a name stands for: itself, or what a symbolic link points to.
+std::string resolved(const std::string& path)
+{
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+    return path;
+  std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
+  if (real)
+    return real.get();
+  // A dangling link: write where it points.
+  std::string target(4096, '\0');
+  const ssize_t size = readlink(path.c_str(), target.data(), target.size());
+  if (size <= 0)
+    return path;
+  target.resize(static_cast<std::size_t>(size));
+  if (target.front() == '/')
+    return target;
+  return path.substr(0, path.rfind('/') + 1) + target;
+}
+
+std::string hidden_beside(const std::string& target, std::string_view tag)
+{
+  std::string name = target;
+  name.insert(name.rfind('/') + 1, ".");
+  name += tag;
+  name += "XXXXXX";
+  return name;
+}
+
+// A temporary file beside its target, removed unless it was renamed over it;
+// and, once the target is replaced, a link to the old file to put it back.
 class PendingFile {
 public:
-  explicit PendingFile(std::string target) : target_(std::move(target)), temporary_(target_)
+  explicit PendingFile(const std::string& name)
+      : target_(resolved(name)), temporary_(hidden_beside(target_, "new."))
   {
-    const auto slash = temporary_.rfind('/');
-    temporary_.insert(slash + 1, ".");
-    temporary_ += ".XXXXXX";
-    fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    const int fd = mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd < 0)
       throw_system_error("cannot create a file in the folder of " + target_);
+    fd_ = std::make_unique<Descriptor>(fd);
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile()
   {
-    if (fd_ >= 0)
-      ::close(fd_);
+    fd_.reset();
     if (!renamed_)
       ::unlink(temporary_.c_str());
+    if (!backup_.empty())
+      ::unlink(backup_.c_str());
   }
 
-  void write_all(const std::vector<std::string>& words)
+  void write(const std::vector<std::string>& words)
   {
-    std::string text;
-    for (const std::string& word : words) {
-      text += word;
-      text += '\n';
+    write_all(fd_->get(), words, temporary_);
+    // The new file takes the owner and mode of the file it replaces.
+    struct stat old {};
+    mode_t mode = 0644;
+    if (::stat(target_.c_str(), &old) == 0) {
+      mode = old.st_mode & 07777;
+      if (geteuid() == 0 && fchown(fd_->get(), old.st_uid, old.st_gid) != 0)
+        throw_system_error("cannot give " + temporary_ + " the owner of " + target_);
     }
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t count = ::write(fd_, text.data() + done, text.size() - done);
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count < 0)
-        throw_system_error("cannot write " + temporary_);
-      done += static_cast<std::size_t>(count);
-    }
-    if (fchmod(fd_, 0644) != 0 || fsync(fd_) != 0)
+    if (fchmod(fd_->get(), mode) != 0)
       throw_system_error("cannot write " + temporary_);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-      throw_system_error("cannot write " + temporary_);
+    fd_->finish(temporary_);
   }
 
   void commit()
   {
+    // A second name for the old file, to put it back if a later rename fails.
+    std::string backup = hidden_beside(target_, "old.");
+    const int fd = mkostemp(backup.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(backup.c_str());
+      if (::link(target_.c_str(), backup.c_str()) == 0)
+        backup_ = backup;
+      else if (errno != ENOENT)  // an old file that could not be put back
+        throw_system_error("cannot replace " + target_);
+    }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
       throw_system_error("cannot replace " + target_);
     renamed_ = true;
   }
 
+  // Puts the old file back after a later failure.
+  void roll_back()
+  {
+    if (!renamed_)
+      return;
+    if (!backup_.empty() && ::rename(backup_.c_str(), target_.c_str()) == 0)
+      backup_.clear();
+    else
+      ::unlink(target_.c_str());  // there was no old file
+  }
+
 private:
   std::string target_;
   std::string temporary_;
-  int fd_ = -1;
+  std::string backup_;
+  std::unique_ptr<Descriptor> fd_;
   bool renamed_ = false;
 };
 
+bool is_plain_word(std::string_view line)
+{
+  return !line.empty() && line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+}
+
 }  // namespace
+
+void throw_system_error(const std::string& what)
+{
+  throw std::system_error(errno, std::generic_category(), what);
+}
 
 const char* describe(Rejection rejection)
 {
@@ -130,6 +234,8 @@ const char* describe(Rejection rejection)
 std::variant<Spellings, Rejection> clean_word(std::string_view line)
 {
   const std::string_view word = trim(line);
+  if (word.size() > longest_line)
+    return Rejection::too_long;
   if (!g_utf8_validate(word.data(), static_cast<gssize>(word.size()), nullptr))
     return Rejection::invalid_utf8;
   GString composed(
@@ -149,30 +255,72 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line)
   return spellings;
 }
 
-ParsedList parse_word_list(std::string_view contents)
+std::string first_non_letter(std::string_view line)
+{
+  const std::string_view word = trim(line);
+  if (!g_utf8_validate(word.data(), static_cast<gssize>(word.size()), nullptr))
+    return {};
+  for (const char* p = word.data(); p < word.data() + word.size(); p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (!g_unichar_isalpha(c) && !g_unichar_ismark(c))
+      return std::string(p, static_cast<const char*>(g_utf8_next_char(p)));
+  }
+  return {};
+}
+
+void parse_word_list(std::string_view contents, bool comments,
+                     const std::function<void(Spellings&&)>& word,
+                     const std::function<void(const RejectedLine&)>& rejected)
+{
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  std::string_view rest = contents;
+  if (rest.starts_with(byte_order_mark))
+    rest.remove_prefix(byte_order_mark.size());
+  for (std::size_t number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    if (end == std::string_view::npos)
+      rest = {};
+    else
+      rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
+    const std::string_view text = trim(line);
+    if (text.empty() || (comments && text.front() == '#'))
+      continue;
+    auto cleaned = clean_word(text);
+    if (const auto* rejection = std::get_if<Rejection>(&cleaned))
+      rejected({number, *rejection, line});
+    else
+      word(std::move(std::get<Spellings>(cleaned)));
+  }
+}
+
+ParsedList parse_word_list(std::string_view contents, bool comments)
 {
   ParsedList list;
-  std::string_view rest = contents;
-  for (std::size_t number = 1; !rest.empty(); ++number) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (trim(line).empty())
-      continue;
-    auto cleaned = clean_word(line);
-    if (const auto* rejection = std::get_if<Rejection>(&cleaned))
-      list.rejected.push_back({number, *rejection});
-    else
-      list.words.push_back(std::move(std::get<Spellings>(cleaned)));
-  }
+  parse_word_list(
+      contents, comments, [&](Spellings&& word) { list.words.push_back(std::move(word)); },
+      [&](const RejectedLine& line) { list.rejected.push_back(line); });
   return list;
 }
 
-void WordList::add(const Spellings& word)
+void WordList::add(Spellings&& word)
 {
-  plain_.insert(word.plain);
+  plain_.push_back(std::move(word.plain));
   if (!word.accented.empty())
-    accented_.insert(word.accented);
+    accented_.push_back(std::move(word.accented));
+  normalised_ = false;
+}
+
+void WordList::normalise()
+{
+  if (normalised_)
+    return;
+  for (auto* words : {&plain_, &accented_}) {
+    std::sort(words->begin(), words->end());
+    words->erase(std::unique(words->begin(), words->end()), words->end());
+    words->shrink_to_fit();
+  }
+  normalised_ = true;
 }
 
 void WordList::replace_two_letter_words(const std::vector<Spellings>& words)
@@ -182,31 +330,138 @@ void WordList::replace_two_letter_words(const std::vector<Spellings>& words)
   std::erase_if(accented_, [](const std::string& word) {
     return g_utf8_strlen(word.c_str(), static_cast<gssize>(word.size())) == 2;
   });
-  for (const Spellings& word : words)
-    add(word);
+  for (Spellings word : words)
+    add(std::move(word));
 }
 
-std::array<std::vector<std::string>, 3> WordList::split() const
+std::size_t WordList::add_all(const std::vector<Spellings>& words)
 {
-  std::set<std::string> all(plain_);
-  all.insert(accented_.begin(), accented_.end());
-  std::array<std::vector<std::string>, 3> files;
-  for (const std::string& word : all)
-    files[lookup::length_class(word.size())].push_back(word);
+  normalise();
+  std::size_t added = 0;
+  for (const Spellings& word : words)
+    added += !std::binary_search(plain_.begin(), plain_.end(), word.plain);
+  for (Spellings word : words)
+    add(std::move(word));
+  return added;
+}
+
+std::size_t WordList::remove_all(const std::vector<Spellings>& words)
+{
+  normalise();
+  std::vector<std::string> gone;
+  for (const Spellings& word : words)
+    gone.push_back(word.plain);
+  std::sort(gone.begin(), gone.end());
+  const auto is_gone = [&](const std::string& plain) {
+    return std::binary_search(gone.begin(), gone.end(), plain);
+  };
+  const std::size_t before = plain_.size();
+  std::erase_if(plain_, is_gone);
+  std::erase_if(accented_, [&](const std::string& accented) {
+    return is_gone(std::get<Spellings>(clean_word(accented)).plain);
+  });
+  return before - plain_.size();
+}
+
+std::size_t WordList::plain_count()
+{
+  normalise();
+  return plain_.size();
+}
+
+ListFiles WordList::split()
+{
+  normalise();
+  ListFiles files;
+  // Both vectors are sorted: merge them, moving each word once.
+  std::vector<std::string> all;
+  all.reserve(plain_.size() + accented_.size());
+  std::merge(std::make_move_iterator(plain_.begin()), std::make_move_iterator(plain_.end()),
+             std::make_move_iterator(accented_.begin()), std::make_move_iterator(accented_.end()),
+             std::back_inserter(all));
+  plain_.clear();
+  accented_.clear();
+  for (std::string& word : all)
+    files[lookup::length_class(word.size())].push_back(std::move(word));
   return files;
 }
 
-void write_word_list(const std::string& folder,
-                     const std::array<std::vector<std::string>, 3>& files)
+std::size_t count_words(const std::string& folder)
+{
+  std::size_t count = 0;
+  for (const char* name : lookup::dictionary_file_names) {
+    std::string contents;
+    try {
+      contents = read_list_file(folder + '/' + name);
+    } catch (const std::system_error&) {
+      continue;
+    }
+    std::string_view rest = contents;
+    while (!rest.empty()) {
+      const auto end = rest.find('\n');
+      count += is_plain_word(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+  }
+  return count;
+}
+
+std::string read_list_file(const std::string& path)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw_system_error("cannot read " + path);
+  Descriptor file(fd);
+  std::string contents;
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+    contents.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      throw_system_error("cannot read " + path);
+    if (count == 0)
+      break;
+    contents.append(buffer, static_cast<std::size_t>(count));
+  }
+  return contents;
+}
+
+void write_word_list(const std::string& folder, const ListFiles& files)
 {
   std::vector<std::unique_ptr<PendingFile>> pending;
   for (std::size_t i = 0; i < files.size(); ++i) {
     pending.push_back(
         std::make_unique<PendingFile>(folder + '/' + lookup::dictionary_file_names[i]));
-    pending.back()->write_all(files[i]);
+    pending.back()->write(files[i]);
   }
-  for (auto& file : pending)
-    file->commit();
+  std::size_t committed = 0;
+  try {
+    for (; committed < pending.size(); ++committed)
+      pending[committed]->commit();
+  } catch (const std::system_error&) {
+    for (std::size_t i = 0; i <= committed && i < pending.size(); ++i)
+      pending[i]->roll_back();
+    throw;
+  }
+}
+
+void write_new_files(const std::string& folder, const ListFiles& files)
+{
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string path = folder + '/' + lookup::dictionary_file_names[i];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+      throw_system_error("cannot create " + path);
+    Descriptor file(fd);
+    write_all(fd, files[i], path);
+    if (fchmod(fd, 0644) != 0)
+      throw_system_error("cannot write " + path);
+    file.finish(path);
+  }
 }
 
 }  // namespace tools

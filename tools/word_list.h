@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,43 +25,85 @@ const char* describe(Rejection rejection);
 
 inline constexpr std::size_t shortest_word = 2;
 inline constexpr std::size_t longest_word = 15;
+// No word of 15 letters takes more bytes than this, however it is accented or
+// decomposed; a longer line is rejected before any Unicode work, so that the
+// time of an import grows with its size only.
+inline constexpr std::size_t longest_line = 64;
 
 // The spellings of one line of a word list; blanks around the word are ignored.
 std::variant<Spellings, Rejection> clean_word(std::string_view line);
 
-// A list of words read line by line: what it holds, and each line rejected with
-// its number (counted from 1, a line ending at LF). Blank lines are neither.
+// The first character of a line, blanks around it aside, that is not a letter
+// (in UTF-8), or empty when there is none or the line is not UTF-8.
+std::string first_non_letter(std::string_view line);
+
+// A list of words read line by line: each word, and each line rejected with its
+// number (counted from 1). A line ends at LF, CR LF or a lone CR; a UTF-8
+// byte-order mark at the start is skipped. Blank lines are neither words nor
+// rejected, and so are comment lines (starting with "#") when `comments`.
 struct RejectedLine {
   std::size_t number;
   Rejection reason;
+  std::string_view text;  // the line, within the contents parsed
 };
+void parse_word_list(std::string_view contents, bool comments,
+                     const std::function<void(Spellings&&)>& word,
+                     const std::function<void(const RejectedLine&)>& rejected);
 struct ParsedList {
   std::vector<Spellings> words;
   std::vector<RejectedLine> rejected;
 };
-ParsedList parse_word_list(std::string_view contents);
+ParsedList parse_word_list(std::string_view contents, bool comments = false);
 
 // Collects words and gives them sorted, without duplicates, split by byte length
-// into the three files of the word list.
+// into the three files of the word list. Words are kept in two vectors sorted
+// once at the end: a few bytes over the text per word.
 class WordList {
 public:
-  void add(const Spellings& word);
+  void add(Spellings&& word);
   // Drops every two-letter word collected and takes `words` instead.
   void replace_two_letter_words(const std::vector<Spellings>& words);
-  std::array<std::vector<std::string>, 3> split() const;
-  std::size_t plain_count() const { return plain_.size(); }
+  // Adds the words and returns how many of them were not there yet.
+  std::size_t add_all(const std::vector<Spellings>& words);
+  // Removes each word, named by its game spelling, with its accented spellings;
+  // returns how many of them were there.
+  std::size_t remove_all(const std::vector<Spellings>& words);
+  std::array<std::vector<std::string>, 3> split();
+  std::size_t plain_count();
 
 private:
-  std::set<std::string> plain_;
-  std::set<std::string> accented_;
+  void normalise();
+  std::vector<std::string> plain_;
+  std::vector<std::string> accented_;
+  bool normalised_ = true;
 };
 
-// Writes the three files into `folder`, each to a temporary file first and then
-// renamed over the old one, so that a reader sees either the old file or the new
-// one whole. The renames start only once all three are written: when writing
-// fails, no file of the folder has changed.
+// The number of words of a word list (its lines in the game's spelling, A to Z
+// only) in the three files of `folder`; 0 for a missing file.
+std::size_t count_words(const std::string& folder);
+
+using ListFiles = std::array<std::vector<std::string>, 3>;
+
+// Writes the three files into `folder`, each to a temporary file first (synced
+// to disk) and then renamed over the old one, so that a reader sees either the
+// old file or the new one whole. The renames start only once all three are
+// written, and when one fails the files already replaced are put back: on any
+// failure the folder holds its old list. A file that is a symbolic link has the
+// file it points to replaced; a file replaced keeps its owner and mode. Between
+// two renames a reader may see one new file beside two old ones: only the
+// managed layout (list_store.h) switches the three at once.
 // Throws std::system_error.
-void write_word_list(const std::string& folder,
-                     const std::array<std::vector<std::string>, 3>& files);
+void write_word_list(const std::string& folder, const ListFiles& files);
+
+// Writes the three files into `folder`, which holds none of them yet, and syncs
+// them to disk. Throws std::system_error.
+void write_new_files(const std::string& folder, const ListFiles& files);
+
+// The whole contents of a file read with plain system calls, so that a failure
+// carries its reason (a folder gives EISDIR). Throws std::system_error.
+std::string read_list_file(const std::string& path);
+
+// Throws std::system_error with errno and `what`.
+[[noreturn]] void throw_system_error(const std::string& what);
 
 }  // namespace tools

@@ -1,125 +1,253 @@
 // zorv-wordlist: builds the three files of the word list from a list of words,
 // one per line. Used at build time for the default list, and by users to import
-// a list of their own.
-#include <cstring>
-#include <fstream>
+// a list of their own, see what is in force, or go back.
+#include <getopt.h>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "config.h"
 #include "lookup/dictionary.h"
+#include "tools/list_store.h"
 #include "tools/word_list.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: zorv-wordlist [--dir DIR] [--two-letter-words FILE] [--quiet] LIST\n"
+    "Usage: zorv-wordlist [OPTION]... LIST\n"
+    "       zorv-wordlist [--dir DIR] --status | --restore-default | --undo\n"
     "Builds dicot1.txt, dicot2.txt and dicot3.txt in DIR from LIST, a list of\n"
     "words one per line: upper case, accents dropped (the accented spelling is\n"
     "kept beside it), 2 to 15 letters, sorted, without duplicates.\n"
     "\n"
-    "  --dir DIR                write into DIR (default: the installed word list)\n"
-    "  --two-letter-words FILE  take the two-letter words from FILE only\n"
-    "  --quiet                  count the rejected lines instead of listing them\n"
-    "  --help                   show this help\n"
-    "  --version                show the version\n"
+    "  -d, --dir DIR             the word list in DIR (default: the installed one)\n"
+    "  -f, --force               import even a list of less than half the words of\n"
+    "                            the list it replaces\n"
+    "  -q, --quiet               count the rejected lines instead of listing them\n"
+    "      --status              say which list is in force and how many words it has\n"
+    "      --restore-default     put the default list back in force\n"
+    "      --undo                put the list replaced last back in force\n"
+    "      --two-letter-words FILE  take the two-letter words from FILE only\n"
+    "      --add FILE            add the words of FILE (may be repeated)\n"
+    "      --remove FILE         remove the words of FILE, with their accented\n"
+    "                            spellings (may be repeated)\n"
+    "  -h, --help                show this help\n"
+    "  -V, --version             show the version\n"
     "\n"
-    "Each file is replaced whole, so a running Zorv never reads a half-written one.\n"
-    "Exit status: 0 when the word list was written, 2 on trouble.\n";
+    "LIST may end its lines with LF, CR LF or CR. A list that holds no word, or that\n"
+    "cannot be read, changes nothing. The installed list switches to the new one in\n"
+    "one step and the list it replaces is kept for --undo.\n"
+    "Exit status: 0 when done, 2 on trouble (the word list is then unchanged).\n";
 
-std::optional<std::string> read_file(const std::string& path)
+constexpr std::size_t shown_text = 40;  // bytes of a rejected line quoted
+
+std::string quoted(std::string_view text)
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad())
-    return std::nullopt;
-  return std::move(contents).str();
+  std::string shown;
+  for (const unsigned char c : text.substr(0, shown_text)) {
+    if (c < 0x20 || c == 0x7F) {
+      constexpr char hex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (text.size() > shown_text)
+    shown += "...";
+  return "\"" + shown + "\"";
 }
 
+struct Options {
+  std::string folder = config::dictionary_dir;
+  std::string two_letter_file;
+  std::vector<std::string> additions;
+  std::vector<std::string> removals;
+  std::string list;
+  bool quiet = false;
+  bool force = false;
+  enum class Action { import, status, restore_default, undo } action = Action::import;
+};
+
 // Reads a list of words, reporting each line it rejects on standard error.
-std::optional<std::vector<tools::Spellings>> read_words(const std::string& path, bool quiet)
+std::vector<tools::Spellings> read_words(const std::string& path, bool quiet, bool comments,
+                                         const std::function<void(tools::Spellings&&)>& keep = {})
 {
-  const std::optional<std::string> contents = read_file(path);
-  if (!contents) {
-    std::cerr << "zorv-wordlist: cannot read " << path << ": " << std::strerror(errno) << '\n';
-    return std::nullopt;
+  const std::string contents = tools::read_list_file(path);
+  std::vector<tools::Spellings> words;
+  std::size_t rejected = 0;
+  tools::parse_word_list(
+      contents, comments,
+      [&](tools::Spellings&& word) {
+        if (keep)
+          keep(std::move(word));
+        else
+          words.push_back(std::move(word));
+      },
+      [&](const tools::RejectedLine& line) {
+        ++rejected;
+        if (quiet)
+          return;
+        std::cerr << path << ':' << line.number << ": rejected " << quoted(line.text) << ": "
+                  << tools::describe(line.reason);
+        const std::string character = line.reason == tools::Rejection::not_a_letter
+                                          ? tools::first_non_letter(line.text)
+                                          : std::string();
+        if (!character.empty())
+          std::cerr << " (" << quoted(character) << ")";
+        std::cerr << '\n';
+      });
+  if (quiet && rejected > 0)
+    std::cerr << path << ": " << rejected << " lines rejected\n";
+  return words;
+}
+
+int fail(const std::string& message)
+{
+  std::cerr << "zorv-wordlist: " << message << '\n';
+  return 2;
+}
+
+std::string explain(const std::system_error& error, const Options& options)
+{
+  std::string text = error.what();
+  if ((error.code() == std::errc::permission_denied ||
+       error.code() == std::errc::operation_not_permitted ||
+       error.code() == std::errc::read_only_file_system) &&
+      geteuid() != 0 && options.folder == config::dictionary_dir)
+    text += "; changing the installed word list needs root: run it with sudo";
+  return text;
+}
+
+int import(const Options& options)
+{
+  tools::WordList words;
+  std::size_t from_list = 0;
+  try {
+    read_words(options.list, options.quiet, false, [&](tools::Spellings&& word) {
+      words.add(std::move(word));
+      ++from_list;
+    });
+    if (!options.two_letter_file.empty())
+      words.replace_two_letter_words(read_words(options.two_letter_file, options.quiet, true));
+    for (const std::string& file : options.additions) {
+      const auto added = read_words(file, options.quiet, true);
+      const std::size_t fresh = words.add_all(added);
+      std::cout << file << ": " << added.size() << " words, " << fresh << " added\n";
+    }
+    for (const std::string& file : options.removals) {
+      const auto removed = read_words(file, options.quiet, true);
+      const std::size_t gone = words.remove_all(removed);
+      std::cout << file << ": " << removed.size() << " words, " << gone << " removed\n";
+    }
+  } catch (const std::system_error& error) {
+    return fail(std::string(error.what()) + "; the word list is unchanged");
   }
-  tools::ParsedList list = tools::parse_word_list(*contents);
-  if (!quiet) {
-    for (const tools::RejectedLine& line : list.rejected)
-      std::cerr << path << ':' << line.number << ": rejected: " << tools::describe(line.reason)
-                << '\n';
-  } else if (!list.rejected.empty()) {
-    std::cerr << path << ": " << list.rejected.size() << " lines rejected\n";
+  const std::size_t count = words.plain_count();
+  if (from_list == 0 || count == 0)
+    return fail(options.list + " holds no word to keep; the word list is unchanged");
+
+  tools::ListStore store(options.folder);
+  try {
+    store.lock([&] { std::cerr << "zorv-wordlist: waiting for another import to finish\n"; });
+    const std::size_t old_count = store.word_count();
+    if (!options.force && count * 2 < old_count)
+      return fail("the new list has " + std::to_string(count) + " words, less than half of the " +
+                  std::to_string(old_count) +
+                  " of the list in force; nothing was changed (--force imports it anyway)");
+    const auto files = words.split();
+    store.install(files, options.list);
+    std::size_t lines = 0;
+    for (const auto& file : files)
+      lines += file.size();
+    std::cout << count << " words, " << lines << " lines\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+      std::cout << lookup::dictionary_file_names[i] << ": " << files[i].size() << '\n';
+  } catch (const std::system_error& error) {
+    return fail(explain(error, options) + "; the word list is unchanged");
   }
-  return std::move(list.words);
+  return 0;
+}
+
+int manage(const Options& options)
+{
+  tools::ListStore store(options.folder);
+  try {
+    if (options.action == Options::Action::status) {
+      std::cout << store.status();
+      return 0;
+    }
+    store.lock([&] { std::cerr << "zorv-wordlist: waiting for another import to finish\n"; });
+    if (options.action == Options::Action::restore_default)
+      store.restore_default();
+    else
+      store.undo();
+    std::cout << store.status();
+  } catch (const std::system_error& error) {
+    return fail(explain(error, options) + "; the word list is unchanged");
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  std::string folder = config::dictionary_dir;
-  std::string two_letter_file;
-  std::string list;
-  bool quiet = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      std::cout << usage;
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << "zorv-wordlist " << config::version << '\n';
-      return 0;
-    }
-    if (argument == "--quiet")
-      quiet = true;
-    else if ((argument == "--dir" || argument == "--two-letter-words") && i + 1 < argc)
-      (argument == "--dir" ? folder : two_letter_file) = argv[++i];
-    else if (argument.starts_with("-") || !list.empty()) {
-      std::cerr << "zorv-wordlist: unexpected argument " << argument << '\n' << usage;
+  enum { two_letter = 256, add, remove, status, restore, undo };
+  const option long_options[] = {
+      {"dir", required_argument, nullptr, 'd'},
+      {"force", no_argument, nullptr, 'f'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"two-letter-words", required_argument, nullptr, two_letter},
+      {"add", required_argument, nullptr, add},
+      {"remove", required_argument, nullptr, remove},
+      {"status", no_argument, nullptr, status},
+      {"restore-default", no_argument, nullptr, restore},
+      {"undo", no_argument, nullptr, undo},
+      {nullptr, 0, nullptr, 0},
+  };
+  Options options;
+  int actions = 0;
+  opterr = 0;
+  for (int option; (option = getopt_long(argc, argv, "d:fqhV", long_options, nullptr)) != -1;) {
+    switch (option) {
+    case 'd': options.folder = optarg; break;
+    case 'f': options.force = true; break;
+    case 'q': options.quiet = true; break;
+    case 'h': std::cout << usage; return 0;
+    case 'V': std::cout << "zorv-wordlist " << config::version << '\n'; return 0;
+    case two_letter: options.two_letter_file = optarg; break;
+    case add: options.additions.push_back(optarg); break;
+    case remove: options.removals.push_back(optarg); break;
+    case status: options.action = Options::Action::status; ++actions; break;
+    case restore: options.action = Options::Action::restore_default; ++actions; break;
+    case undo: options.action = Options::Action::undo; ++actions; break;
+    default: {
+      const std::string what = optopt == 0 ? std::string(argv[optind - 1])
+                                           : "-" + std::string(1, static_cast<char>(optopt));
+      std::cerr << "zorv-wordlist: " << (option == ':' ? "missing value for " : "bad option ")
+                << what << "\nTry 'zorv-wordlist --help'.\n";
       return 2;
-    } else
-      list = argument;
+    }
+    }
   }
-  if (list.empty()) {
-    std::cerr << usage;
+  const int operands = argc - optind;
+  const bool importing = options.action == Options::Action::import;
+  if (actions > 1 || (importing && operands != 1) || (!importing && operands != 0)) {
+    std::cerr << "zorv-wordlist: "
+              << (importing && operands == 0 ? "no LIST to import" : "unexpected arguments")
+              << "\nTry 'zorv-wordlist --help'.\n";
     return 2;
   }
-
-  const auto words = read_words(list, quiet);
-  if (!words)
-    return 2;
-  tools::WordList word_list;
-  for (const tools::Spellings& word : *words)
-    word_list.add(word);
-  if (!two_letter_file.empty()) {
-    const auto two_letter_words = read_words(two_letter_file, quiet);
-    if (!two_letter_words)
-      return 2;
-    word_list.replace_two_letter_words(*two_letter_words);
+  if (importing) {
+    options.list = argv[optind];
+    return import(options);
   }
-
-  const auto files = word_list.split();
-  try {
-    tools::write_word_list(folder, files);
-  } catch (const std::system_error& error) {
-    std::cerr << "zorv-wordlist: " << error.what() << "; the word list is unchanged\n";
-    return 2;
-  }
-  std::size_t lines = 0;
-  for (const auto& file : files)
-    lines += file.size();
-  std::cout << word_list.plain_count() << " words, " << lines << " lines\n";
-  for (std::size_t i = 0; i < files.size(); ++i)
-    std::cout << lookup::dictionary_file_names[i] << ": " << files[i].size() << '\n';
-  return 0;
+  return manage(options);
 }

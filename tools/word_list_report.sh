@@ -1,0 +1,49 @@
+#!/bin/sh
+# Writes, in Markdown, what the default word list in DIR holds: its words per
+# length beside the official list's published counts, and what each curated
+# file did (from the build's LOG).
+#
+#   word_list_report.sh DIR LOG DICT
+set -eu
+dir=$1 log=$2 dict=$3
+echo "# The default word list"
+echo
+echo "Built from \`$(basename "$dict")\` ($(head -1 "$dict.dic") entries) by tools/make_default_list.sh"
+echo "and tools/apply_curated.sh."
+echo
+echo "## Words per length"
+echo
+echo "Words in their Scrabble spelling (A to Z), beside the 8th edition of the official"
+echo "list (2020), whose counts per length are published in the English Wikipedia"
+echo "article \"L'Officiel du jeu Scrabble\" (the 9th edition's counts are not published there)."
+echo
+# Words per length of the 2020 edition, 2 to 15 letters.
+official="81 633 2623 7980 17991 32230 48039 59584 62954 57784 46501 32962 20886 12077"
+cat "$dir/dicot1.txt" "$dir/dicot2.txt" "$dir/dicot3.txt" |
+  LC_ALL=C awk -v official="$official" '
+    /^[A-Z]+$/ { count[length($0)]++ }
+    END {
+      split(official, o, " ")
+      print "| letters | default list | official 2020 | difference |"
+      print "|---:|---:|---:|---:|"
+      for (n = 2; n <= 15; n++) {
+        c = count[n] + 0; ref = o[n - 1]
+        printf "| %d | %d | %d | %+d |\n", n, c, ref, c - ref
+        total += c; total_ref += ref
+      }
+      printf "| all | %d | %d | %+d |\n", total, total_ref, total - total_ref
+    }'
+echo
+echo "## Lines per file"
+echo
+echo "| file | lines |"
+echo "|---|---:|"
+for file in dicot1.txt dicot2.txt dicot3.txt; do
+  echo "| $file | $(wc -l <"$dir/$file") |"
+done
+echo
+echo "## What each curated file did"
+echo
+grep -E ': [0-9]+ words, [0-9]+ (added|removed)$' "$log" |
+  sed -e 's|^.*/||' -e 's/^/- /'
+echo "- two_letter_words.txt: replaces every two-letter word of the dictionary"
