@@ -303,7 +303,7 @@ ParsedList parse_word_list(std::string_view contents, bool comments)
   return list;
 }
 
-void WordList::add(Spellings&& word)
+void WordList::add(Spellings word)
 {
   plain_.push_back(std::move(word.plain));
   if (!word.accented.empty())

@@ -60,7 +60,7 @@ ParsedList parse_word_list(std::string_view contents, bool comments = false);
 // once at the end: a few bytes over the text per word.
 class WordList {
 public:
-  void add(Spellings&& word);
+  void add(Spellings word);
   // Drops every two-letter word collected and takes `words` instead.
   void replace_two_letter_words(const std::vector<Spellings>& words);
   // Adds the words and returns how many of them were not there yet.

@@ -92,6 +92,44 @@ TEST(WordList, TwoLetterWordsAreReplacedWhole)
   EXPECT_EQ(list.split()[0], (std::vector<std::string>{"ABRI", "OU", "QI"}));
 }
 
+TEST(WordList, CuratedAdditionsAndRemovalsCountWhatTheyChanged)
+{
+  tools::WordList list;
+  for (const Spellings& word : std::vector<Spellings>{
+           {"NEGRE", "N\xC3\x88GRE"}, {"NEGRES", "N\xC3\x88GRES"}, {"MAISON", ""}})
+    list.add(word);
+  EXPECT_EQ(list.add_all({{"AFIN", ""}, {"MAISON", ""}}), 1u);
+  // A removal names the word in either spelling and takes both.
+  EXPECT_EQ(list.remove_all({{"NEGRE", "N\xC3\x88GRE"}, {"NEGRES", ""}, {"ABSENT", ""}}), 2u);
+  EXPECT_EQ(list.split()[0], (std::vector<std::string>{"AFIN", "MAISON"}));
+}
+
+TEST(ParseWordList, LineEndsByteOrderMarkCommentsAndNumbers)
+{
+  const std::string contents = "\xEF\xBB\xBF# a comment\rabri\r\nzebu\rx\n\n" +
+                               std::string(5'000'000, 'e') + "\nfin";
+  const auto with_comments = tools::parse_word_list(contents, true);
+  std::vector<std::string> words;
+  for (const Spellings& word : with_comments.words)
+    words.push_back(word.plain);
+  EXPECT_EQ(words, (std::vector<std::string>{"ABRI", "ZEBU", "FIN"}));
+  ASSERT_EQ(with_comments.rejected.size(), 2u);
+  EXPECT_EQ(with_comments.rejected[0].number, 4u);
+  EXPECT_EQ(with_comments.rejected[0].reason, Rejection::too_short);
+  EXPECT_EQ(with_comments.rejected[1].number, 6u);
+  EXPECT_EQ(with_comments.rejected[1].reason, Rejection::too_long);
+  // Without comments, the comment line is a rejected line.
+  EXPECT_EQ(tools::parse_word_list(contents).rejected.size(), 3u);
+}
+
+TEST(FirstNonLetter, NamesTheCharacterThatIsNotALetter)
+{
+  EXPECT_EQ(tools::first_non_letter("aujourd'hui"), "'");
+  EXPECT_EQ(tools::first_non_letter(" porte\xE2\x80\x91" "cl\xC3\xA9 "), "\xE2\x80\x91");
+  EXPECT_EQ(tools::first_non_letter("\xC3\xA9t\xC3\xA9"), "");
+  EXPECT_EQ(tools::first_non_letter("ma\xFFson"), "");
+}
+
 TEST(WriteWordList, ReplacesTheFilesWholeAndLeavesNoTemporaryFile)
 {
   test::TempDir dir;
