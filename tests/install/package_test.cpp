@@ -28,8 +28,8 @@ std::vector<std::string> files_under(const std::string& root)
 {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (!entry.is_directory())
-      files.push_back("/" + fs::relative(entry.path(), root).string());
+    if (!fs::is_directory(entry.symlink_status()))
+      files.push_back("/" + entry.path().lexically_relative(root).string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -50,6 +50,10 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv-check.1.gz",
       prefix + "/share/man/man1/zorv-wordlist.1.gz",
       prefix + "/share/man/man1/zorv.1.gz",
+      ZORV_DICT_DIR "/default/dicot1.txt",
+      ZORV_DICT_DIR "/default/dicot2.txt",
+      ZORV_DICT_DIR "/default/dicot3.txt",
+      // links through the state folder to the list in force
       ZORV_DICT_DIR "/dicot1.txt",
       ZORV_DICT_DIR "/dicot2.txt",
       ZORV_DICT_DIR "/dicot3.txt",
@@ -66,7 +70,15 @@ TEST(Install, PutsExactlyTheProgramsAndTheirFilesUnderDestdirAndPrefix)
     const auto result = run_tool(
         {"DESTDIR=" + root.path(), CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
-    EXPECT_EQ(files_under(root.path()), expected_files(prefix));
+    auto expected = expected_files(prefix);
+    expected.push_back(ZORV_STATE_DIR "/current");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files_under(root.path()), expected);
+    // The files lead through the state folder to the default list.
+    EXPECT_EQ(fs::read_symlink(root.path() + ZORV_DICT_DIR "/dicot1.txt"),
+              ZORV_STATE_DIR "/current/dicot1.txt");
+    EXPECT_EQ(fs::canonical(root.path() + ZORV_STATE_DIR "/current"),
+              fs::canonical(root.path() + ZORV_DICT_DIR "/default"));
   }
 }
 
@@ -110,12 +122,20 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrOwnedByRoot)
   ASSERT_EQ(contents.status, 0) << contents.err;
   std::vector<std::string> files;
   std::istringstream lines(contents.out);
-  for (std::string mode, owner, size, date, time, path;
-       lines >> mode >> owner >> size >> date >> time >> path;) {
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string mode, owner, size, date, time, path, arrow, target;
+    fields >> mode >> owner >> size >> date >> time >> path >> arrow >> target;
     EXPECT_EQ(owner, "root/root") << path;
     if (mode[0] == 'd')
       continue;
-    EXPECT_EQ(mode, path.starts_with("./usr/bin/") ? "-rwxr-xr-x" : "-rw-r--r--") << path;
+    if (mode[0] == 'l') {
+      // The links to the list in force.
+      EXPECT_TRUE(path.starts_with("." ZORV_DICT_DIR "/dicot")) << path;
+      EXPECT_TRUE(target.starts_with(ZORV_STATE_DIR "/current/dicot")) << target;
+    } else {
+      EXPECT_EQ(mode, path.starts_with("./usr/bin/") ? "-rwxr-xr-x" : "-rw-r--r--") << path;
+    }
     files.push_back(path.substr(1));
   }
   std::sort(files.begin(), files.end());
@@ -147,30 +167,52 @@ TEST_F(DebianPackage, LintianFindsNoError)
   EXPECT_EQ(result.out.find("E: "), std::string::npos) << result.out;
 }
 
-TEST_F(DebianPackage, InstallsIntoAScratchRootFindsMaisonAndRemovesCleanly)
+// dpkg into a scratch root, its maintainer scripts run without chroot (as
+// DPKG_ROOT tells them): install, put an imported list in force as
+// zorv-wordlist does, reinstall as an upgrade does, remove and purge. (The
+// package's links are absolute, so the lists are read through the state
+// folder of the scratch root.)
+TEST_F(DebianPackage, KeepsAnImportedListAcrossReinstallAndRemoveAndPurgesIt)
 {
   const test::TempDir root;
   for (const char* folder : {"/var/lib/dpkg/info", "/var/lib/dpkg/updates", "/var/log"})
     fs::create_directories(root.path() + folder);
   root.write("var/lib/dpkg/status", "");
-  const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.path(), "--force-not-root",
-                                         "--force-depends", "--log=/dev/null"};
+  const auto dpkg = [&](std::vector<std::string> arguments) {
+    std::vector<std::string> command = {"dpkg", "--root=" + root.path(), "--force-not-root",
+                                        "--force-depends", "--force-script-chrootless",
+                                        "--log=/dev/null"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const auto result = run_tool(command);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+  };
+  const std::string state = root.path() + ZORV_STATE_DIR;
+  const auto check = [&](const std::string& word) {
+    return run({root.path() + "/usr/bin/zorv-check", "--dir", state + "/current", word}).status;
+  };
 
-  auto install = dpkg;
-  install.insert(install.end(), {"--install", deb_});
-  const auto installed = run_tool(install);
-  ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+  dpkg({"--install", deb_});
+  EXPECT_EQ(check("maison"), 0);
+  EXPECT_EQ(check("zzzzz"), 1);
 
-  const auto check = run({root.path() + "/usr/bin/zorv-check", "--dir", root.path() + ZORV_DICT_DIR,
-                          "maison", "zzzzz"});
-  EXPECT_EQ(check.status, 1) << check.err;
-  EXPECT_EQ(check.out,
-            "MAISON\tLe mot existe\nZZZZZ\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  // An imported list in force: a folder of its own, `current` switched to it.
+  const std::string list = root.write("mine.txt", "zzzzz\nabri\n");
+  const auto imported = run({root.path() + "/usr/bin/zorv-wordlist", "--force", "--dir",
+                             state + "/list-mine", list});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  fs::remove(state + "/current");
+  fs::create_symlink("list-mine", state + "/current");
+  EXPECT_EQ(check("zzzzz"), 0);
 
-  auto remove = dpkg;
-  remove.insert(remove.end(), {"--purge", "zorv"});
-  const auto removed = run_tool(remove);
-  ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+  dpkg({"--install", deb_});  // as an upgrade or a reinstall does
+  EXPECT_EQ(check("zzzzz"), 0) << "the imported list was replaced";
+  EXPECT_EQ(check("maison"), 1);
+
+  dpkg({"--remove", "zorv"});
+  EXPECT_EQ(test::read_whole_file(state + "/current/dicot1.txt"), "ABRI\nZZZZZ\n")
+      << "remove keeps the imported list";
+  dpkg({"--purge", "zorv"});
+  EXPECT_FALSE(fs::exists(state));
   EXPECT_FALSE(fs::exists(root.path() + "/usr"))
       << "left behind: " << ::testing::PrintToString(files_under(root.path() + "/usr"));
 }

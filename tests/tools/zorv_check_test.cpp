@@ -3,6 +3,8 @@
 // Needs no display.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tests/support/run.h"
 #include "tests/support/temp_dir.h"
 
@@ -102,26 +104,63 @@ TEST(ZorvCheckUsage, HelpVersionAndUnknownOptions)
   EXPECT_NE(unknown.err.find("unknown option --frobnicate"), std::string::npos);
 }
 
-// The default list built from the French Hunspell dictionary: words a player
-// expects, and none of the debris the dictionary also holds.
+// The default list built from the French Hunspell dictionary and the curated
+// data: words a player expects, and none of the debris the dictionary also
+// holds nor the forms the game's list removed.
 TEST(DefaultWordList, HoldsPlayableWordsAndNothingElse)
 {
   setenv("LC_ALL", "C.UTF-8", 1);
-  const std::pair<const char*, bool> cases[] = {
-      {"maison", true},         {"\xC3\xA9t\xC3\xA9", true},  // été
-      {"ete", true},            {"\xC3\xA9te", false},        // wrongly accented
-      {"coeur", true},          {"c\xC5\x93ur", true},        // cœur
-      {"qi", true},             {"wu", true},
-      {"zzzzz", false},         {"kg", false},                // a unit
-      {"mhz", false},           {"toulouse", false},          // a proper name
-      {"limitateresses", false}, {"cheeseburgeasse", false},  // unmunch debris
-      {"maisonnette", true},    {"anticonstitutio", false},
-      {"mangeaient", true},     {"bouquinistes", true},
+  const char* const found[] = {
+      "maison", "été", "ete", "coeur", "cœur", "qi", "wu", "maisonnette", "mangeaient",
+      "bouquinistes",
+      // common words that a locution filter once dropped
+      "sans", "tant", "lors", "quant", "auprès", "afin", "antan", "emblée", "envi", "catimini",
+      "tapinois",
+      // accented two-letter words
+      "ça", "çà", "là", "où", "dû", "dé", "ré", "né", "mû",
+      // forms made by continuation classes and accented conditions
+      "grammes", "volts", "watts", "joules", "ohms", "calories", "kilogrammes", "centimètres",
+      "résolu", "résolue", "résolues", "repu", "repue", "repues", "prévale",
+      // 1990 spellings and the game's short vocabulary
+      "assoir", "piquenique", "portemonnaie", "weekend", "tirebouchon", "babyfoot", "bog", "daw",
+      "lem", "nif", "oye", "pec", "yam", "dzo"};
+  const char* const absent[] = {
+      "zzzzz", "ete\xCC", "\xC3\xA9te", "kg", "mhz", "toulouse", "limitateresses",
+      "cheeseburgeasse", "anticonstitutio",
+      // elided pieces, abbreviations, symbols, SI-prefixed units
+      "jusqu", "lorsqu", "presqu", "puisqu", "quelqu", "quoiqu", "janv", "févr", "avr", "juil",
+      "oct", "nov", "div", "env", "pts", "dpi", "mah", "qpcr", "cdna", "attocalorie", "zettaohm",
+      "pleuvons", "pleuvez",
+      // removed from the game's list
+      "boche", "nègre", "negre", "chinetoque"};
+  for (const char* word : found)
+    EXPECT_EQ(run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR, word}).status, 0) << word;
+  for (const char* word : absent)
+    EXPECT_EQ(run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR, word}).status, 1) << word;
+}
+
+// Every word of the curated additions is found, every curated removal absent,
+// in both spellings.
+TEST(DefaultWordList, FollowsTheCuratedFiles)
+{
+  setenv("LC_ALL", "C.UTF-8", 1);
+  const auto words_of = [](const std::string& file) {
+    std::istringstream lines(test::read_whole_file(CURATED_DIR "/" + file));
+    std::string words;
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] != '#')
+        words += line + '\n';
+    return words;
   };
-  for (const auto& [word, found] : cases) {
-    const auto result = run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR, word});
-    EXPECT_EQ(result.status, found ? 0 : 1) << word << ": " << result.out << result.err;
+  for (const char* file : {"two_letter_words.txt", "three_letter_words.txt",
+                           "locution_words.txt", "units.txt", "additions.txt"}) {
+    const auto result = run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR}, words_of(file));
+    EXPECT_EQ(result.status, 0) << file << ":\n" << result.out << result.err;
   }
+  const auto removed = run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR}, words_of("removed.txt"));
+  std::istringstream lines(removed.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.find("Le mot existe"), std::string::npos) << line;
 }
 
 }  // namespace
