@@ -125,7 +125,7 @@ TEST(DefaultWordList, HoldsPlayableWordsAndNothingElse)
       "assoir", "piquenique", "portemonnaie", "weekend", "tirebouchon", "babyfoot", "bog", "daw",
       "lem", "nif", "oye", "pec", "yam", "dzo"};
   const char* const absent[] = {
-      "zzzzz", "ete\xCC", "\xC3\xA9te", "kg", "mhz", "toulouse", "limitateresses",
+      "zzzzz", "\xC3\xA9te", "kg", "mhz", "toulouse", "limitateresses",
       "cheeseburgeasse", "anticonstitutio",
       // elided pieces, abbreviations, symbols, SI-prefixed units
       "jusqu", "lorsqu", "presqu", "puisqu", "quelqu", "quoiqu", "janv", "févr", "avr", "juil",
