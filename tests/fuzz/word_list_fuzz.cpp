@@ -1,6 +1,6 @@
 // libFuzzer target: zorv-wordlist's reading and writing on any bytes, invalid
-// UTF-8 and NULs included. Every line is a word, blank or rejected with its
-// number; the files written hold only well-formed words, sorted, each in the file
+// UTF-8, NULs and every kind of line end included. Every line is a word, blank
+// or rejected with its number; the files written hold only well-formed words, sorted, each in the file
 // of its length, every word read among them, and no temporary file is left.
 #include <cstdint>
 #include <cstdio>
@@ -48,15 +48,23 @@ std::string read_file(const std::string& path)
 
 void check_line_numbers(std::string_view contents, const tools::ParsedList& list)
 {
+  // Lines end at LF, CR LF or a lone CR.
   std::size_t lines = 0;
   for (std::size_t start = 0; start < contents.size(); ++lines) {
-    const std::size_t end = contents.find('\n', start);
-    start = end == std::string_view::npos ? contents.size() : end + 1;
+    const std::size_t end = contents.find_first_of("\r\n", start);
+    if (end == std::string_view::npos)
+      start = contents.size();
+    else
+      start = end + (contents.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   std::size_t previous = 0;
   for (const tools::RejectedLine& line : list.rejected) {
     if (line.number <= previous || line.number > lines)
       fail("rejected line number out of order or out of range");
+    if (line.text.find_first_of("\r\n") != std::string_view::npos ||
+        line.text.data() < contents.data() ||
+        line.text.data() + line.text.size() > contents.data() + contents.size())
+      fail("a rejected line's text is not one line of the contents");
     previous = line.number;
   }
   if (list.words.size() + list.rejected.size() > lines)
