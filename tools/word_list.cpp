@@ -52,7 +52,7 @@ std::string plain_spelling(const char* upper)
   return plain;
 }
 
-void write_all(int fd, const std::vector<std::string>& words, const std::string& path)
+void write_all(int fd, const std::vector<std::string_view>& words, const std::string& path)
 {
   // Written in pieces of about 1 MiB, so that a large list needs no second copy.
   std::string text;
@@ -67,7 +67,7 @@ void write_all(int fd, const std::vector<std::string>& words, const std::string&
     }
     text.clear();
   };
-  for (const std::string& word : words) {
+  for (const std::string_view word : words) {
     text += word;
     text += '\n';
     if (text.size() >= (1u << 20))
@@ -155,7 +155,7 @@ public:
       ::unlink(backup_.c_str());
   }
 
-  void write(const std::vector<std::string>& words)
+  void write(const std::vector<std::string_view>& words)
   {
     write_all(fd_->get(), words, temporary_);
     // The new file takes the owner and mode of the file it replaces.
@@ -207,6 +207,14 @@ private:
   std::unique_ptr<Descriptor> fd_;
   bool renamed_ = false;
 };
+
+// The order of the files: by file, then by bytes within a file.
+bool in_file_order(std::string_view a, std::string_view b)
+{
+  const std::size_t file_a = lookup::length_class(a.size());
+  const std::size_t file_b = lookup::length_class(b.size());
+  return file_a != file_b ? file_a < file_b : a < b;
+}
 
 bool is_plain_word(std::string_view line)
 {
@@ -303,11 +311,25 @@ ParsedList parse_word_list(std::string_view contents, bool comments)
   return list;
 }
 
-void WordList::add(Spellings word)
+std::string_view WordList::keep(std::string_view word)
 {
-  plain_.push_back(std::move(word.plain));
+  constexpr std::size_t block_size = 1 << 20;
+  // A block is never grown past its reserved size, so views into it hold.
+  if (blocks_.empty() || blocks_.back().size() + word.size() > blocks_.back().capacity()) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(block_size, word.size()));
+  }
+  std::string& block = blocks_.back();
+  const std::size_t start = block.size();
+  block += word;
+  return std::string_view(block).substr(start, word.size());
+}
+
+void WordList::add(const Spellings& word)
+{
+  plain_.push_back(keep(word.plain));
   if (!word.accented.empty())
-    accented_.push_back(std::move(word.accented));
+    accented_.push_back(keep(word.accented));
   normalised_ = false;
 }
 
@@ -316,22 +338,21 @@ void WordList::normalise()
   if (normalised_)
     return;
   for (auto* words : {&plain_, &accented_}) {
-    std::sort(words->begin(), words->end());
+    std::sort(words->begin(), words->end(), in_file_order);
     words->erase(std::unique(words->begin(), words->end()), words->end());
-    words->shrink_to_fit();
   }
   normalised_ = true;
 }
 
 void WordList::replace_two_letter_words(const std::vector<Spellings>& words)
 {
-  std::erase_if(plain_, [](const std::string& word) { return word.size() == 2; });
+  std::erase_if(plain_, [](std::string_view word) { return word.size() == 2; });
   // An accented spelling of a two-letter word has two letters, whatever its bytes.
-  std::erase_if(accented_, [](const std::string& word) {
-    return g_utf8_strlen(word.c_str(), static_cast<gssize>(word.size())) == 2;
+  std::erase_if(accented_, [](std::string_view word) {
+    return g_utf8_strlen(word.data(), static_cast<gssize>(word.size())) == 2;
   });
-  for (Spellings word : words)
-    add(std::move(word));
+  for (const Spellings& word : words)
+    add(word);
 }
 
 std::size_t WordList::add_all(const std::vector<Spellings>& words)
@@ -339,9 +360,10 @@ std::size_t WordList::add_all(const std::vector<Spellings>& words)
   normalise();
   std::size_t added = 0;
   for (const Spellings& word : words)
-    added += !std::binary_search(plain_.begin(), plain_.end(), word.plain);
-  for (Spellings word : words)
-    add(std::move(word));
+    added += !std::binary_search(plain_.begin(), plain_.end(), std::string_view(word.plain),
+                                 in_file_order);
+  for (const Spellings& word : words)
+    add(word);
   return added;
 }
 
@@ -352,13 +374,15 @@ std::size_t WordList::remove_all(const std::vector<Spellings>& words)
   for (const Spellings& word : words)
     gone.push_back(word.plain);
   std::sort(gone.begin(), gone.end());
-  const auto is_gone = [&](const std::string& plain) {
+  const auto is_gone = [&](std::string_view plain) {
     return std::binary_search(gone.begin(), gone.end(), plain);
   };
   const std::size_t before = plain_.size();
   std::erase_if(plain_, is_gone);
-  std::erase_if(accented_, [&](const std::string& accented) {
-    return is_gone(std::get<Spellings>(clean_word(accented)).plain);
+  std::erase_if(accented_, [&](std::string_view accented) {
+    const auto cleaned = clean_word(accented);
+    return std::holds_alternative<Spellings>(cleaned) &&
+           is_gone(std::get<Spellings>(cleaned).plain);
   });
   return before - plain_.size();
 }
@@ -373,16 +397,22 @@ ListFiles WordList::split()
 {
   normalise();
   ListFiles files;
-  // Both vectors are sorted: merge them, moving each word once.
-  std::vector<std::string> all;
-  all.reserve(plain_.size() + accented_.size());
-  std::merge(std::make_move_iterator(plain_.begin()), std::make_move_iterator(plain_.end()),
-             std::make_move_iterator(accented_.begin()), std::make_move_iterator(accented_.end()),
-             std::back_inserter(all));
-  plain_.clear();
-  accented_.clear();
-  for (std::string& word : all)
-    files[lookup::length_class(word.size())].push_back(std::move(word));
+  // Both vectors are in file order: each file is one range of each, merged.
+  auto plain = plain_.begin();
+  auto accented = accented_.begin();
+  for (std::size_t file = 0; file < files.size(); ++file) {
+    const auto in_file = [file](std::string_view word) {
+      return lookup::length_class(word.size()) == file;
+    };
+    const auto plain_end = std::find_if_not(plain, plain_.end(), in_file);
+    const auto accented_end = std::find_if_not(accented, accented_.end(), in_file);
+    files[file].reserve(static_cast<std::size_t>((plain_end - plain) + (accented_end - accented)));
+    std::merge(plain, plain_end, accented, accented_end, std::back_inserter(files[file]));
+    plain = plain_end;
+    accented = accented_end;
+  }
+  plain_ = {};
+  accented_ = {};
   return files;
 }
 

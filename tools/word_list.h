@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,12 +56,18 @@ struct ParsedList {
 };
 ParsedList parse_word_list(std::string_view contents, bool comments = false);
 
+using ListFiles = std::array<std::vector<std::string_view>, 3>;
+
 // Collects words and gives them sorted, without duplicates, split by byte length
-// into the three files of the word list. Words are kept in two vectors sorted
-// once at the end: a few bytes over the text per word.
+// into the three files of the word list. The words' bytes are kept once, in
+// large blocks, and sorted as views: about 16 bytes over the text per word, so
+// that a list of millions of words is imported in a few times its size.
 class WordList {
 public:
-  void add(Spellings word);
+  void add(const Spellings& word);
+  // Makes room for `words` words more, as many as the lines of a list: a
+  // vector that grows by doubling would need twice that, for a while.
+  void reserve(std::size_t words) { plain_.reserve(plain_.size() + words); }
   // Drops every two-letter word collected and takes `words` instead.
   void replace_two_letter_words(const std::vector<Spellings>& words);
   // Adds the words and returns how many of them were not there yet.
@@ -68,21 +75,23 @@ public:
   // Removes each word, named by its game spelling, with its accented spellings;
   // returns how many of them were there.
   std::size_t remove_all(const std::vector<Spellings>& words);
-  std::array<std::vector<std::string>, 3> split();
+  // The three files; views into this list, which must outlive them. The list
+  // is empty afterwards.
+  ListFiles split();
   std::size_t plain_count();
 
 private:
+  std::string_view keep(std::string_view word);
   void normalise();
-  std::vector<std::string> plain_;
-  std::vector<std::string> accented_;
+  std::deque<std::string> blocks_;
+  std::vector<std::string_view> plain_;
+  std::vector<std::string_view> accented_;
   bool normalised_ = true;
 };
 
 // The number of words of a word list (its lines in the game's spelling, A to Z
 // only) in the three files of `folder`; 0 for a missing file.
 std::size_t count_words(const std::string& folder);
-
-using ListFiles = std::array<std::vector<std::string>, 3>;
 
 // Writes the three files into `folder`, each to a temporary file first (synced
 // to disk) and then renamed over the old one, so that a reader sees either the

@@ -1,6 +1,7 @@
 // zorv-wordlist: builds the three files of the word list from a list of words,
 // one per line. Used at build time for the default list, and by users to import
 // a list of their own, see what is in force, or go back.
+#include <algorithm>
 #include <getopt.h>
 #include <iostream>
 #include <optional>
@@ -75,9 +76,12 @@ struct Options {
 
 // Reads a list of words, reporting each line it rejects on standard error.
 std::vector<tools::Spellings> read_words(const std::string& path, bool quiet, bool comments,
-                                         const std::function<void(tools::Spellings&&)>& keep = {})
+                                         const std::function<void(tools::Spellings&&)>& keep = {},
+                                         tools::WordList* list = nullptr)
 {
   const std::string contents = tools::read_list_file(path);
+  if (list)
+    list->reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
   std::vector<tools::Spellings> words;
   std::size_t rejected = 0;
   tools::parse_word_list(
@@ -128,10 +132,13 @@ int import(const Options& options)
   tools::WordList words;
   std::size_t from_list = 0;
   try {
-    read_words(options.list, options.quiet, false, [&](tools::Spellings&& word) {
-      words.add(std::move(word));
-      ++from_list;
-    });
+    read_words(
+        options.list, options.quiet, false,
+        [&](tools::Spellings&& word) {
+          words.add(word);
+          ++from_list;
+        },
+        &words);
     if (!options.two_letter_file.empty())
       words.replace_two_letter_words(read_words(options.two_letter_file, options.quiet, true));
     for (const std::string& file : options.additions) {

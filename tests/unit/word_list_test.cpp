@@ -24,6 +24,7 @@ namespace {
 
 using tools::Rejection;
 using tools::Spellings;
+using Words = std::vector<std::string_view>;
 
 TEST(CleanWord, GivesThePlainAndTheAccentedSpelling)
 {
@@ -77,9 +78,9 @@ TEST(WordList, SortsRemovesDuplicatesAndSplitsByBytes)
     list.add(word);
   EXPECT_EQ(list.plain_count(), 5u);
   const auto files = list.split();
-  EXPECT_EQ(files[0], (std::vector<std::string>{"ELEPHANT", "ETE", "ZEBU", "\xC3\x89T\xC3\x89"}));
-  EXPECT_EQ(files[1], (std::vector<std::string>{"ANTIQUAIRE", "\xC3\x89L\xC3\x89PHANT"}));
-  EXPECT_EQ(files[2], (std::vector<std::string>{"BOUQUINISTE"}));
+  EXPECT_EQ(files[0], (Words{"ELEPHANT", "ETE", "ZEBU", "\xC3\x89T\xC3\x89"}));
+  EXPECT_EQ(files[1], (Words{"ANTIQUAIRE", "\xC3\x89L\xC3\x89PHANT"}));
+  EXPECT_EQ(files[2], (Words{"BOUQUINISTE"}));
 }
 
 TEST(WordList, TwoLetterWordsAreReplacedWhole)
@@ -89,7 +90,7 @@ TEST(WordList, TwoLetterWordsAreReplacedWhole)
            {"CM", ""}, {"KG", ""}, {"OU", "O\xC3\x99"}, {"ABRI", ""}})  // OÙ
     list.add(word);
   list.replace_two_letter_words({{"QI", ""}, {"OU", ""}});
-  EXPECT_EQ(list.split()[0], (std::vector<std::string>{"ABRI", "OU", "QI"}));
+  EXPECT_EQ(list.split()[0], (Words{"ABRI", "OU", "QI"}));
 }
 
 TEST(WordList, CuratedAdditionsAndRemovalsCountWhatTheyChanged)
@@ -101,7 +102,7 @@ TEST(WordList, CuratedAdditionsAndRemovalsCountWhatTheyChanged)
   EXPECT_EQ(list.add_all({{"AFIN", ""}, {"MAISON", ""}}), 1u);
   // A removal names the word in either spelling and takes both.
   EXPECT_EQ(list.remove_all({{"NEGRE", "N\xC3\x88GRE"}, {"NEGRES", ""}, {"ABSENT", ""}}), 2u);
-  EXPECT_EQ(list.split()[0], (std::vector<std::string>{"AFIN", "MAISON"}));
+  EXPECT_EQ(list.split()[0], (Words{"AFIN", "MAISON"}));
 }
 
 TEST(ParseWordList, LineEndsByteOrderMarkCommentsAndNumbers)
