@@ -1,11 +1,16 @@
 #!/bin/sh
 # Writes, in Markdown, what the default word list in DIR holds: its words per
-# length beside the official list's published counts, and what each curated
-# file did (from the build's LOG).
+# length beside the official list's published counts, what each curated file
+# did (from the build's LOG) and, given the folder of a PREVIOUS list, what
+# changed since.
 #
-#   word_list_report.sh DIR LOG DICT
+#   word_list_report.sh DIR LOG DICT [PREVIOUS]
 set -eu
-dir=$1 log=$2 dict=$3
+dir=$1 log=$2 dict=$3 previous=${4:-}
+
+plain_words() {
+  cat "$1/dicot1.txt" "$1/dicot2.txt" "$1/dicot3.txt" | LC_ALL=C grep -x '[A-Z]*' | LC_ALL=C sort
+}
 echo "# The default word list"
 echo
 echo "Built from \`$(basename "$dict")\` ($(head -1 "$dict.dic") entries) by tools/make_default_list.sh"
@@ -47,3 +52,34 @@ echo
 grep -E ': [0-9]+ words, [0-9]+ (added|removed)$' "$log" |
   sed -e 's|^.*/||' -e 's/^/- /'
 echo "- two_letter_words.txt: replaces every two-letter word of the dictionary"
+
+if [ -n "$previous" ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  plain_words "$dir" >"$work/new"
+  plain_words "$previous" >"$work/old"
+  LC_ALL=C comm -13 "$work/old" "$work/new" >"$work/added"
+  LC_ALL=C comm -23 "$work/old" "$work/new" >"$work/removed"
+  echo
+  echo "## Changes since the previous list"
+  echo
+  echo "| | previous list | this list |"
+  echo "|---|---:|---:|"
+  echo "| words | $(wc -l <"$work/old") | $(wc -l <"$work/new") |"
+  for file in dicot1.txt dicot2.txt dicot3.txt; do
+    echo "| $file lines | $(wc -l <"$previous/$file") | $(wc -l <"$dir/$file") |"
+  done
+  echo
+  echo "$(wc -l <"$work/added") words added, $(wc -l <"$work/removed") removed. Words per length:"
+  echo
+  echo "| letters | previous | this list | added | removed |"
+  echo "|---:|---:|---:|---:|---:|"
+  for n in $(seq 2 15); do
+    count() { LC_ALL=C awk -v n="$n" 'length($0) == n' "$1" | wc -l; }
+    echo "| $n | $(count "$work/old") | $(count "$work/new") | $(count "$work/added") | $(count "$work/removed") |"
+  done
+  echo
+  echo "Some words added (every 2000th): $(awk 'NR % 2000 == 1' "$work/added" | tr '\n' ' ')"
+  echo
+  echo "Some words removed (every 200th): $(awk 'NR % 200 == 1' "$work/removed" | tr '\n' ' ')"
+fi
