@@ -9,11 +9,16 @@ namespace forms {
 Edit::Edit(int max_length) : Control(entry_, Sizing::natural_height)
 {
   entry_.set_max_length(max_length);
+  // A paste keeps the text before the first line end: a word copied with its
+  // line end is the word.
+  g_object_set(entry_.gobj(), "truncate-multiline", TRUE, nullptr);
   entry_.signal_insert_text().connect(sigc::mem_fun(*this, &Edit::on_insert_text), false);
   entry_.signal_key_press_event().connect(sigc::mem_fun(*this, &Edit::on_key_press), false);
   entry_.signal_key_release_event().connect(sigc::mem_fun(*this, &Edit::on_key_release), false);
   entry_.signal_button_press_event().connect(sigc::mem_fun(*this, &Edit::on_button_press), false);
-  entry_.signal_button_release_event().connect(sigc::mem_fun(*this, &Edit::on_button_release));
+  // Before the entry's own handler, which ends the signal's emission.
+  entry_.signal_button_release_event().connect(sigc::mem_fun(*this, &Edit::on_button_release),
+                                               false);
   entry_.signal_focus_in_event().connect(sigc::mem_fun(*this, &Edit::on_focus_in));
   entry_.signal_focus_out_event().connect(sigc::mem_fun(*this, &Edit::on_focus_out), false);
 }

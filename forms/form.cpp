@@ -22,7 +22,7 @@ Form::Form(const FormSettings& settings) : client_(settings.client), main_(setti
   // as the user likes; the controls are placed by hand.
   add(layout_);
   layout_.signal_size_allocate().connect(sigc::mem_fun(*this, &Form::on_layout_allocate));
-  last_allocation_ = client_;
+  last_allocation_ = client_before_allocation_ = client_;
 }
 
 void Form::add_controls(std::initializer_list<ControlRow> rows)
@@ -49,7 +49,7 @@ void Form::add_controls(std::initializer_list<ControlRow> rows)
 
 void Form::place(Control& control)
 {
-  const Bounds bounds = control.place(client_);
+  const Bounds bounds = control.place(placement_size());
   layout_.move(control.outer(), bounds.left, bounds.top);
 }
 
@@ -67,24 +67,55 @@ void Form::on_layout_allocate(Gtk::Allocation& allocation)
   if (allocated == last_allocation_)
     return;
   last_allocation_ = allocated;
+  if (zoomed_) {
+    place_all();
+    return;
+  }
   if (allocated == client_)
     return;
+  client_before_allocation_ = client_;
   client_ = allocated;
   place_all();
+}
+
+bool Form::on_window_state_event(GdkEventWindowState* event)
+{
+  const bool zoomed =
+      (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0;
+  if (zoomed != zoomed_) {
+    zoomed_ = zoomed;
+    if (zoomed) {
+      // The window manager may resize the window before it says it maximised
+      // it: that size was not the user's.
+      if (client_ == last_allocation_)
+        client_ = client_before_allocation_;
+    } else {
+      // Back to the size the form counts, which size steps may have changed
+      // meanwhile, rather than the one the window manager kept.
+      resize(std::max(client_.width, 1), std::max(client_.height, 1));
+    }
+    place_all();
+  }
+  return Gtk::Window::on_window_state_event(event);
 }
 
 void Form::set_width(int width)
 {
   client_.width = std::max(width, 0);
-  // X has no window of width 0; the form still counts its width as 0.
-  resize(std::max(client_.width, 1), std::max(client_.height, 1));
+  client_before_allocation_ = client_;
+  // X has no window of width 0; the form still counts its width as 0. A
+  // maximised window takes its new size when it is restored.
+  if (!zoomed_)
+    resize(std::max(client_.width, 1), std::max(client_.height, 1));
   place_all();
 }
 
 void Form::set_height(int height)
 {
   client_.height = std::max(height, 0);
-  resize(std::max(client_.width, 1), std::max(client_.height, 1));
+  client_before_allocation_ = client_;
+  if (!zoomed_)
+    resize(std::max(client_.width, 1), std::max(client_.height, 1));
   place_all();
 }
 

@@ -45,7 +45,9 @@ public:
   explicit Form(const FormSettings& settings);
 
   // The client area's size. Setting it applies at once and places the anchored
-  // controls again before returning; the window keeps its left and top.
+  // controls again before returning; the window keeps its left and top. While
+  // the window is maximised or full-screen, this is the size it comes back to,
+  // and the controls are placed for the size it really has.
   int width() const { return client_.width; }
   int height() const { return client_.height; }
   void set_width(int width);
@@ -68,6 +70,7 @@ public:
 protected:
   void add_controls(std::initializer_list<ControlRow> rows);
   bool on_delete_event(GdkEventAny* event) override;
+  bool on_window_state_event(GdkEventWindowState* event) override;
 
 private:
   bool close_now();
@@ -75,12 +78,16 @@ private:
   void place_all();
   void on_layout_allocate(Gtk::Allocation& allocation);
   Point centre_over(Form& owner) const;
+  // The size the controls are placed for.
+  Size placement_size() const { return zoomed_ ? last_allocation_ : client_; }
 
   Gtk::Layout layout_;
   std::vector<Control*> controls_;
   std::vector<std::unique_ptr<Tooltip>> tooltips_;
   Size client_;
   Size last_allocation_;
+  Size client_before_allocation_;  // client_ before the last allocation changed it
+  bool zoomed_ = false;            // maximised or full-screen
   bool main_;
   bool modal_ = false;
   int modal_result_ = mrNone;

@@ -21,15 +21,16 @@ std::string file_error_message(int error_number)
   }
 }
 
-FileError::FileError(std::string path, int error_number)
+FileError::FileError(std::string path, int error_number, std::string reason)
     : std::runtime_error(file_error_message(error_number)), path_(std::move(path)),
-      error_number_(error_number)
+      error_number_(error_number), reason_(std::move(reason))
 {
 }
 
 std::string FileError::describe() const
 {
-  return path_ + ": " + what() + " (" + std::strerror(error_number_) + ")";
+  return path_ + ": " + what() + " (" + (reason_.empty() ? std::strerror(error_number_) : reason_) +
+         ")";
 }
 
 }  // namespace lookup

@@ -10,7 +10,9 @@ namespace lookup {
 // the path and the system's error number stay available for diagnostics.
 class FileError : public std::runtime_error {
 public:
-  FileError(std::string path, int error_number);
+  // `reason` replaces the system's wording in describe() when the error number
+  // alone would mislead.
+  FileError(std::string path, int error_number, std::string reason = {});
 
   const std::string& path() const noexcept { return path_; }
   int error_number() const noexcept { return error_number_; }
@@ -20,6 +22,7 @@ public:
 private:
   std::string path_;
   int error_number_;
+  std::string reason_;
 };
 
 // The message for a system error number: the three usual failures in words, any

@@ -33,18 +33,27 @@ void TextFile::reset()
 {
   close();
   int fd;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
   do
-    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     throw FileError(path_, errno);
-  // A directory opens read-only without complaint and only fails at its first
-  // read; say so at the open, where the user is told which file is wrong.
+  // Only a regular file has an end to read to. A directory opens read-only
+  // without complaint and only fails at its first read; a FIFO blocks, and a
+  // device such as /dev/zero never ends. Say so at the open, where the user is
+  // told which file is wrong.
   struct stat status;
-  const int error = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-  if (error != 0) {
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
     ::close(fd);
     throw FileError(path_, error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(status.st_mode))
+      throw FileError(path_, EISDIR);
+    throw FileError(path_, EINVAL, "not a regular file");
   }
   if (!buffer_)
     buffer_ = std::make_unique_for_overwrite<char[]>(2 * read_size_);

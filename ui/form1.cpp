@@ -125,9 +125,19 @@ void TForm1::step_size(int direction)
 
 void TForm1::cherche()
 {
+  // The pending events handled at the end of a search may hold the next Enter
+  // or "?" click: they are dropped, not started inside this search, which
+  // would nest without end while a key is held down.
+  if (searching_)
+    return;
   const std::string word = rchedit.text();
   if (word.empty())
     return;
+  searching_ = true;
+  struct Done {
+    bool& searching;
+    ~Done() { searching = false; }
+  } done{searching_};
   Label1.set_background(std::nullopt);
   Label1.set_caption(searching);
   try {

@@ -56,6 +56,7 @@ private:
 
   std::string dictionary_dir_;
   lookup::Dictionary dictionary_{fdicot1, fdicot2, fdicot3};
+  bool searching_ = false;  // a search is running
 };
 
 extern TForm1* Form1;

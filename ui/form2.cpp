@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* caption = "A propos de Zorv";
 constexpr const char* name_and_date = "Zorv version 1.0\nD\xC3\xA9" "cembre 2026";
+// The default list is not the official one: the text names the list installed.
 constexpr const char* description = "V\xC3\xA9rifie qu'un mot figure dans la liste\n"
-                                    "des mots admis au Scrabble\n"
+                                    "install\xC3\xA9" "e (zorv-wordlist --status)\n"
                                     "----------------------------------------\n"
                                     "Licence GPL version 2 ou ult\xC3\xA9rieure";
 
@@ -41,6 +42,10 @@ void TForm2::on_realize()
   // resize, minimise or maximise it.
   get_window()->set_decorations(Gdk::DECOR_BORDER | Gdk::DECOR_TITLE);
   get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE);
+  // The About window has no icon. GTK 2 gives a window without one its
+  // transient parent's or the default icon when it is realized, and has no
+  // call to refuse that; the property it set is taken back here, after it.
+  gdk_property_delete(get_window()->gobj(), gdk_atom_intern_static_string("_NET_WM_ICON"));
 }
 
 void TForm2::connect_click(Gtk::Widget& widget, void (TForm2::*handler)())

@@ -109,6 +109,41 @@ TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
   EXPECT_EQ(zorv->wait(), 0);
 }
 
+// Enter held down, or pressed faster than the searches run: each search runs
+// to its end before the next starts; none starts inside another.
+TEST_F(Zorv, ABurstOfEnterKeysIsAnsweredOneSearchAtATime)
+{
+  // Each search of a 15-letter word reads 48 MB.
+  std::string slow;
+  for (int i = 0; i < 3'000'000; ++i)
+    slow += "ANTICONSTITUTIZ\n";
+  write_file("dicot3.txt", slow);
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  type("anticonstitutio");
+  desktop({"xdotool", "key", "--repeat", "3000", "--delay", "0", "Return"});
+  pause(2000);
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "255,0,0");
+  click_at(window, 410 + 37, 147 + 12);  // "Quitter": the program still answers
+  EXPECT_EQ(zorv->wait(10000), 0);
+}
+
+// After a click on "?", a click into the entry selects its word, so that the
+// next word typed replaces it.
+TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWord)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  type("maison");
+  click_at(window, 410 + 24, 40 + 20);
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+  click_at(window, 16 + 150, 39 + 20);
+  type("abri");  // found alone; typed into MAISON at the click, not found
+  key("Return");
+  pause(300);
+  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+}
+
 TEST_F(Zorv, TheWindowManagersCloseRequestEndsTheProgram)
 {
   const std::string window = start();
@@ -161,6 +196,9 @@ TEST_F(Zorv, ThePictureButtonOpensTheAboutWindowAndAClickOnThePictureClosesIt)
   // _MOTIF_WM_HINTS: flags, functions (move and close, 36), decorations (10).
   const std::string hints = desktop({"xprop", "-id", about, "-notype", "_MOTIF_WM_HINTS"});
   EXPECT_NE(hints.find("= 0x3, 0x24, 0xa"), std::string::npos) << hints;
+  // No icon of its own, nor the main window's.
+  const std::string icon = desktop({"xprop", "-id", about, "_NET_WM_ICON"});
+  EXPECT_NE(icon.find("not found"), std::string::npos) << icon.substr(0, 80);
 
   // While it is open, "Quitter" does nothing; Escape, a right click and a click
   // on the background leave it open.

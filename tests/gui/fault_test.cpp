@@ -1,5 +1,5 @@
 // The main window against broken word-list files: each start-up failure in each
-// of the three files, files deleted, truncated or replaced while the window is
+// of the three files (FIFOs and devices included), files deleted, truncated or replaced while the window is
 // open, a file of hundreds of megabytes holding one line, and NUL and invalid
 // UTF-8 bytes. The window keeps working for the files that can be read, and
 // nothing in the word-list folder is ever written.
@@ -119,6 +119,19 @@ TEST_F(Faults, EachStartUpFailureOfEachFileIsReportedAndTheOtherFilesStillAnswer
          ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
        },
        "Unknown Run-Time error : 040"},
+      // Not regular files: a FIFO would block the open, /dev/zero never ends.
+      {"fifo",
+       [](const std::string& path) {
+         ASSERT_EQ(unlink(path.c_str()), 0);
+         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+       },
+       "Unknown Run-Time error : 022"},
+      {"device",
+       [](const std::string& path) {
+         ASSERT_EQ(unlink(path.c_str()), 0);
+         ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+       },
+       "Unknown Run-Time error : 022"},
   };
   for (const auto& fault : faults) {
     for (std::size_t broken = 0; broken < 3; ++broken) {
@@ -171,6 +184,16 @@ TEST_F(Faults, FilesDeletedTruncatedOrReplacedWhileTheWindowIsOpen)
   // Rewritten in place, even to a shorter length than the read in progress.
   dir.write("dicot1.txt", "ABRI\n");
   EXPECT_EQ(search("abri"), found_text);
+
+  // Replaced by what is not a regular file: the search says it cannot read,
+  // at once, instead of waiting for a writer or reading for ever.
+  ASSERT_EQ(unlink(dir.file("dicot1.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("dicot1.txt").c_str(), 0644), 0);
+  EXPECT_EQ(search("abri"), read_error_text);
+  ASSERT_EQ(unlink(dir.file("dicot1.txt").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("dicot1.txt").c_str()), 0);
+  EXPECT_EQ(search("abri"), read_error_text);
+  EXPECT_EQ(search("antiquaire"), found_text);
 }
 
 TEST_F(Faults, AHugeFileOfOneLineIsSearchedThroughInBoundedMemory)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <gtkmm/clipboard.h>
+#include <gtkmm/label.h>
 #include <gtkmm/messagedialog.h>
 
 #include "forms/control.h"
@@ -12,6 +14,7 @@
 #include "tests/gui/gui_support.h"
 #include "tests/support/temp_dir.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 
 namespace {
 
@@ -194,6 +197,23 @@ TEST_F(MainWindow, TheSearchShowsFoundOrNotFoundAndSelectsTheWord)
   EXPECT_EQ(TForm1::not_found_colour.to_string(), Gdk::Color("#FF0000").to_string());
 }
 
+// A word copied with its line end (from a terminal, a list, a spreadsheet
+// cell) is pasted without it, and found.
+TEST_F(MainWindow, APasteKeepsTheTextBeforeTheFirstLineEnd)
+{
+  open_window();
+  for (const char* copied : {"maison\n", "maison\r\nabri\r\n", "maison\nabri"}) {
+    SCOPED_TRACE(copied);
+    form->rchedit.set_text("");
+    Gtk::Clipboard::get()->set_text(copied);
+    form->rchedit.entry().paste_clipboard();
+    ASSERT_TRUE(test::pump_until([&] { return !form->rchedit.text().empty(); }));
+    EXPECT_EQ(form->rchedit.text(), "MAISON");
+    form->cherche();
+    EXPECT_EQ(form->Label1.caption(), found_text);
+  }
+}
+
 TEST_F(MainWindow, AnEmptyEntryChangesNothing)
 {
   open_window();
@@ -335,6 +355,25 @@ TEST_F(SizeSteps, AfterAResizeByHandTheStepsAddToTheWindowsOwnSize)
   }
 }
 
+// "+" while the window is maximised: the controls stay placed for the size the
+// window really has, and once restored the window has the size of step 1.
+TEST_F(SizeSteps, PlusWhileMaximisedKeepsTheControlsInTheWindow)
+{
+  open_window();
+  form->maximize();
+  ASSERT_TRUE(test::pump_until([&] { return test::screen_bounds(*form).width > 1000; }))
+      << "the window manager did not maximise the window";
+  test::pump(200);
+  form->Button3Click();
+  test::pump(200);
+  const auto real = test::screen_bounds(*form);
+  EXPECT_EQ(allocated(form->Button1), (forms::Bounds{real.width - 89, real.height - 31, 75, 25}));
+  EXPECT_LE(allocated(form->cherchebouton).right(), real.width);
+  EXPECT_EQ(real.width - allocated(form->cherchebouton).right(), 40 - 5);
+  form->unmaximize();
+  expect_step(step_rows[1]);
+}
+
 TEST_F(SizeSteps, TheResultKeepsItsTextAndColour)
 {
   open_window();
@@ -345,6 +384,32 @@ TEST_F(SizeSteps, TheResultKeepsItsTextAndColour)
   ASSERT_TRUE(form->Label1.background());
   EXPECT_EQ(form->Label1.background()->to_string(), TForm1::found_colour.to_string());
   EXPECT_GT(allocated(form->Label1).height, 33) << "the label grows with its font";
+}
+
+}  // namespace
+
+namespace {
+
+// The About window's text names the list installed, not the official one, in
+// the four lines and the width that the label has always had.
+TEST(AboutWindow, NamesTheInstalledListWithinTheLabelsSize)
+{
+  if (forms::dpi() != 96)
+    GTEST_SKIP() << "the designed sizes hold at 96 dpi; this screen has " << forms::dpi();
+  ui::TForm2 about;
+  const std::string text = about.Label2.caption();
+  EXPECT_EQ(text,
+            "V\xC3\xA9rifie qu'un mot figure dans la liste\n"
+            "install\xC3\xA9" "e (zorv-wordlist --status)\n"
+            "----------------------------------------\n"
+            "Licence GPL version 2 ou ult\xC3\xA9rieure");
+  // No wider than the text it replaced, so the window's layout holds.
+  Gtk::Label lines(text), before("V\xC3\xA9rifie qu'un mot figure dans la liste\n"
+                                 "des mots admis au Scrabble\n"
+                                 "----------------------------------------\n"
+                                 "Licence GPL version 2 ou ult\xC3\xA9rieure");
+  EXPECT_LE(lines.size_request().width, before.size_request().width);
+  EXPECT_EQ(lines.size_request().height, before.size_request().height);
 }
 
 }  // namespace
