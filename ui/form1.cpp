@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "resources/pictures.h"
+#include "text/upper_case.h"
 #include "ui/form2.h"
 
 namespace ui {
@@ -141,7 +142,9 @@ void TForm1::cherche()
   Label1.set_background(std::nullopt);
   Label1.set_caption(searching);
   try {
-    const bool found = dictionary_.contains(word);
+    // A word typed in decomposed form (E and a combining accent) looks the same
+    // as the composed one the list holds: it is looked up composed.
+    const bool found = dictionary_.contains(text::composed(word));
     Label1.set_background(found ? found_colour : not_found_colour);
     Label1.set_caption(found ? found_text : not_found_text);
     forms::process_messages();

@@ -214,6 +214,16 @@ TEST_F(MainWindow, APasteKeepsTheTextBeforeTheFirstLineEnd)
   }
 }
 
+// A word typed in decomposed form (E and a combining accent) looks like the
+// composed word the list holds, and is found; the entry keeps what was typed.
+TEST_F(MainWindow, ADecomposedWordIsFound)
+{
+  open_window();
+  search("e\xCC\x81te\xCC\x81");
+  EXPECT_EQ(form->Label1.caption(), found_text);
+  EXPECT_EQ(form->rchedit.text(), "E\xCC\x81TE\xCC\x81");
+}
+
 TEST_F(MainWindow, AnEmptyEntryChangesNothing)
 {
   open_window();

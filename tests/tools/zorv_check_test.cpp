@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/run.h"
 #include "tests/support/temp_dir.h"
@@ -94,14 +96,148 @@ TEST_F(ZorvCheck, AReadErrorNamesTheFileAndTheReason)
   EXPECT_EQ(result.status, 2);
 }
 
-TEST(ZorvCheckUsage, HelpVersionAndUnknownOptions)
+TEST_F(ZorvCheck, OptionsAnywhereAndTheUsualShortAndLongForms)
 {
-  EXPECT_EQ(run({ZORV_CHECK, "--help"}).status, 0);
-  EXPECT_NE(run({ZORV_CHECK, "--help"}).out.find("Usage: zorv-check"), std::string::npos);
-  EXPECT_EQ(run({ZORV_CHECK, "--version"}).out, "zorv-check 1.0\n");
-  const auto unknown = run({ZORV_CHECK, "--frobnicate", "abri"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("unknown option --frobnicate"), std::string::npos);
+  const std::string found = "MAISON\tLe mot existe\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    int status;
+  } cases[] = {
+      {{"maison", "--dir", dir.path()}, "", found, 0},
+      {{"--dir=" + dir.path(), "maison"}, "", found, 0},
+      {{"-d", dir.path(), "maison"}, "", found, 0},
+      {{"-d" + dir.path(), "maison"}, "", found, 0},
+      {{"--dir", dir.path(), "-"}, "maison\n", found, 0},
+      {{"--dir", dir.path(), "-q", "maison", "zzzzz"}, "", "", 1},
+      {{"--quiet", "--dir", dir.path(), "maison"}, "", "", 0},
+      {{"--dir", dir.path(), "--", "-abri"}, "", "-ABRI\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n", 1},
+      {{"-V"}, "", "zorv-check 1.0\n", 0},
+      {{"--version"}, "", "zorv-check 1.0\n", 0},
+  };
+  for (const auto& c : cases) {
+    auto command = c.arguments;
+    command.insert(command.begin(), ZORV_CHECK);
+    const auto result = run(command, c.input);
+    EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.status, c.status) << ::testing::PrintToString(c.arguments) << result.err;
+  }
+  for (const char* help : {"-h", "--help"})
+    EXPECT_NE(run({ZORV_CHECK, help}).out.find("Usage: zorv-check"), std::string::npos);
+}
+
+TEST(ZorvCheckUsage, AMistakeIsOneLineAndAPointerToHelp)
+{
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--frobnicate", "abri"}, "unknown option '--frobnicate'"},
+      {{"-x", "abri"}, "unknown option '-x'"},
+      {{"abri", "--dir"}, "option '--dir' needs a value"},
+      {{"-d"}, "option '-d' needs a value"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    auto command = arguments;
+    command.insert(command.begin(), ZORV_CHECK);
+    const auto result = run(command);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zorv-check: " + message + "\nTry 'zorv-check --help'.\n");
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+// Output that cannot be written is trouble, said on standard error.
+TEST_F(ZorvCheck, AnOutputThatCannotBeWrittenIsAnError)
+{
+  const std::string command = std::string(ZORV_CHECK) + " --dir " + dir.path() + " maison zzzzz";
+  const std::pair<std::string, std::string> cases[] = {
+      {command + " >/dev/full", "No space left on device"},
+      {command + " >&-", "Bad file descriptor"},
+      // A reader gone, with SIGPIPE ignored as some shells and services do.
+      {"trap '' PIPE; { sleep 0.5; exec " + command + "; } | true; exit ${PIPESTATUS[0]}",
+       "Broken pipe"},
+  };
+  for (const auto& [shell, reason] : cases) {
+    const auto result = run({"/bin/bash", "-c", shell});
+    EXPECT_EQ(result.status, 2) << shell;
+    EXPECT_EQ(result.err, "zorv-check: standard output: " + reason + "\n") << shell;
+  }
+}
+
+TEST_F(ZorvCheck, StandardInputSkipsBlankLinesAndRefusesNulBytes)
+{
+  const auto blank = check({}, "maison\n\n  \r\n\t\nabri\n\n");
+  EXPECT_EQ(blank.out, "MAISON\tLe mot existe\nABRI\tLe mot existe\n");
+  EXPECT_EQ(blank.status, 0) << blank.err;
+
+  // Never looked up cut short at the NUL.
+  const auto nul = check({}, std::string("mai\0zzzzz\nmaison\0xyz\nabri\n", 26));
+  EXPECT_EQ(nul.out, "ABRI\tLe mot existe\n");
+  EXPECT_EQ(nul.err, "zorv-check: \"mai\\x00zzzzz\": holds a NUL byte\n"
+                     "zorv-check: \"maison\\x00xyz\": holds a NUL byte\n");
+  EXPECT_EQ(nul.status, 2);
+}
+
+TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
+{
+  const auto tab = check({"ma\tis\x1Bon"});
+  EXPECT_EQ(tab.out, "MA\\tIS\\x1BON\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  EXPECT_EQ(tab.status, 1);
+  const auto cr = check({}, "ab\rri\n");
+  EXPECT_EQ(cr.out, "AB\\rRI\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  const auto long_line = check({}, std::string(200'000'000, 'a') + "\n");
+  EXPECT_EQ(long_line.err, "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");
+  EXPECT_EQ(long_line.status, 2);
+}
+
+// A word typed in decomposed form (E and a combining accent) is the composed
+// word the list holds.
+TEST_F(ZorvCheck, DecomposedWordsAreFound)
+{
+  const auto result = check({"e\xCC\x81t\xCC\x81" "e", "e\xCC\x81te\xCC\x81"});
+  EXPECT_EQ(result.out, "\xC3\x89T\xCC\x81" "E\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n"
+                        "\xC3\x89T\xC3\x89\tLe mot existe\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(ZorvCheck, AFileThatIsNotARegularFileIsAReadErrorAtOnce)
+{
+  ASSERT_EQ(std::remove(dir.file("dicot1.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("dicot1.txt").c_str(), 0644), 0);
+  ASSERT_EQ(std::remove(dir.file("dicot2.txt").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.file("dicot2.txt").c_str()), 0);
+  for (const std::string word : {"maison", "antiquaire"}) {
+    const auto result = check({word, "bouquinistes"});
+    const std::string file = dir.file(word == "maison" ? "dicot1.txt" : "dicot2.txt");
+    EXPECT_EQ(result.err, "zorv-check: " + file + ": Unknown Run-Time error : 022 (not a regular file)\n");
+    EXPECT_EQ(result.out, "BOUQUINISTES\tLe mot existe\n");
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+// Many words are answered from one read of each file: the answers are those
+// of the word-by-word search on files with every kind of line.
+TEST_F(ZorvCheck, ManyWordsGetTheAnswersOfOneWordAtATime)
+{
+  dir.write("dicot1.txt", std::string("ABRI\r\nMAISON\rETE\r\r\n\nZE\0BU\nNUL\n\xC3\x89T\xC3\x89\nLAST", 40));
+  dir.write("dicot2.txt", "ANTIQUAIRE\r\n\n\rANTIQUAIRES");
+  dir.write("dicot3.txt", "BOUQUINISTES");
+  const std::vector<std::string> words = {
+      "abri", "maison", "ete", "été", "zebu", "nul", "last", "las", "antiquaire", "antiquaires",
+      "antiquair", "bouquinistes", "bouquiniste", "zzzzz", "maison", "abri", ""};
+  std::string one_by_one_out, one_by_one_err;
+  int worst = 0;
+  for (const std::string& word : words) {
+    const auto result = check({word});
+    one_by_one_out += result.out;
+    one_by_one_err += result.err;
+    worst = std::max(worst, result.status);
+  }
+  const auto together = check(words);
+  EXPECT_EQ(together.out, one_by_one_out);
+  EXPECT_EQ(together.err, one_by_one_err);
+  EXPECT_EQ(together.status, worst);
+  EXPECT_NE(together.out.find("LAST\tLe mot existe"), std::string::npos);
+  EXPECT_NE(together.out.find("ETE\tLe mot existe"), std::string::npos);
 }
 
 // The default list built from the French Hunspell dictionary and the curated
