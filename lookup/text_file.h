@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
   // handle after that line. Gives the answer of read_line() in a loop, but scans
   // whole buffers at memory speed instead of copying line after line.
   bool find_line(std::string_view word);
+  // Calls `visit` with each line from here to the end of the file, or until it
+  // returns false: the lines of read_line() in a loop, without copying them
+  // (a view valid during the call only).
+  template <typename Visit> void for_each_line(Visit&& visit);
   // Closes the descriptor; closing a closed handle does nothing.
   void close();
 
@@ -68,5 +73,38 @@ private:
   std::size_t pos_ = 0;  // next unread byte in buffer_
   std::size_t end_ = 0;  // end of the bytes read into buffer_
 };
+
+template <typename Visit> void TextFile::for_each_line(Visit&& visit)
+{
+  std::string split;  // a line that runs over the end of a read
+  while (!eof()) {
+    const char* start = buffer_.get() + pos_;
+    const std::size_t available = end_ - pos_;
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - start) : available;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', before_lf));
+    const char* stop = cr ? cr : lf;
+    if (!stop) {
+      split.append(start, available);
+      pos_ = end_;
+      if (eof())
+        visit(std::string_view(split));
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(stop - start);
+    std::string_view line(start, length);
+    if (!split.empty()) {
+      split.append(start, length);
+      line = split;
+    }
+    // Before the line end is consumed, which may read over the buffer.
+    const bool more = visit(line);
+    split.clear();
+    pos_ += length;
+    consume_line_end();
+    if (!more)
+      return;
+  }
+}
 
 }  // namespace lookup

@@ -1,9 +1,12 @@
 // zorv-check: looks words up in the word list from a shell, the way the Zorv
 // window does: same composition and upper-casing, same length classes, same
 // files, same line rules.
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cwctype>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <getopt.h>
@@ -11,7 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
-#include <unordered_map>
 #include <vector>
 
 #include "config.h"
@@ -83,6 +85,22 @@ struct Query {
   bool found = false;
 };
 
+// The word as the window looks it up: composed, then upper-cased. Most words
+// are plain ASCII, which composition leaves as it is and towupper() maps one
+// byte to one byte: those skip the conversions.
+std::string lookup_form(std::string_view typed)
+{
+  std::string word(typed);
+  for (char& c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    const wint_t upper = byte < 0x80 ? towupper(byte) : WEOF;
+    if (upper >= 0x80)
+      return text::upper_case(text::composed(typed));
+    c = static_cast<char>(upper);
+  }
+  return word;
+}
+
 // No word of 15 characters takes more bytes than this, however decomposed: a
 // longer line is refused before any Unicode work, which would grow with it.
 constexpr std::size_t longest_line = 64;
@@ -105,7 +123,7 @@ Query prepare(std::string_view typed)
     return query;
   }
   try {
-    query.word = text::upper_case(text::composed(typed));
+    query.word = lookup_form(typed);
   } catch (const std::invalid_argument&) {
     query.error = '"' + shown(typed) + "\": not valid UTF-8";
     return query;
@@ -117,6 +135,105 @@ Query prepare(std::string_view typed)
     query.error = shown(query.word) + ": longer than 15 characters";
   return query;
 }
+
+// The words wanted from one file, found by their bytes: open addressing over a
+// cheap hash, since every line of the file is looked up once. A slot holds a
+// word's index and the high half of its hash, so that most lines are told
+// apart without touching the words.
+class WordTable {
+public:
+  void add(Query& query) { entries_.push_back({query.word, {&query}}); }
+
+  // Gathers equal words and builds the slots; call once, after the adds.
+  void build()
+  {
+    std::size_t size = 16;
+    while (size < entries_.size() * 2)
+      size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, 0);
+    std::vector<Entry> unique;
+    for (Entry& entry : entries_) {
+      const std::uint64_t hashed = hash(entry.word);
+      const std::size_t at = find_slot(entry.word, hashed, unique);
+      if (slots_[at] == 0) {
+        unique.push_back(std::move(entry));
+        slots_[at] = (hashed & ~std::uint64_t{0xFFFFFFFF}) | unique.size();
+      } else {
+        auto& same = unique[index(slots_[at])].queries;
+        same.insert(same.end(), entry.queries.begin(), entry.queries.end());
+      }
+    }
+    entries_ = std::move(unique);
+    left_ = entries_.size();
+  }
+
+  // Marks the queries of `line` found; false once every word has been found.
+  bool see(std::string_view line)
+  {
+    const std::uint64_t slot = slots_[find_slot(line, hash(line), entries_)];
+    if (slot != 0) {
+      Entry& entry = entries_[index(slot)];
+      if (!entry.seen) {
+        entry.seen = true;
+        for (Query* query : entry.queries)
+          query->found = true;
+        --left_;
+      }
+    }
+    return left_ > 0;
+  }
+
+  bool empty_table() const { return entries_.empty(); }
+
+  // The queries whose word was not seen.
+  template <typename Visit> void for_each_unseen(Visit visit) const
+  {
+    for (const Entry& entry : entries_)
+      if (!entry.seen)
+        for (Query* query : entry.queries)
+          visit(*query);
+  }
+
+private:
+  struct Entry {
+    std::string_view word;
+    std::vector<Query*> queries;
+    bool seen = false;
+  };
+
+  static std::size_t index(std::uint64_t slot) { return (slot & 0xFFFFFFFF) - 1; }
+
+  static std::uint64_t hash(std::string_view word)
+  {
+    std::uint64_t h = word.size() * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < word.size(); i += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, word.data() + i, std::min<std::size_t>(8, word.size() - i));
+      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 29;
+    }
+    return h;
+  }
+
+  // The slot of `word`: the one that holds it, or the empty one where it goes.
+  std::size_t find_slot(std::string_view word, std::uint64_t hashed,
+                        const std::vector<Entry>& entries) const
+  {
+    const std::uint64_t high = hashed & ~std::uint64_t{0xFFFFFFFF};
+    for (std::size_t at = hashed & mask_;; at = (at + 1) & mask_) {
+      const std::uint64_t slot = slots_[at];
+      if (slot == 0 ||
+          ((slot & ~std::uint64_t{0xFFFFFFFF}) == high && entries[index(slot)].word == word))
+        return at;
+    }
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> slots_;  // 0 for an empty slot
+  std::size_t mask_ = 0;
+  std::size_t left_ = 0;
+};
 
 class Checker {
 public:
@@ -156,31 +273,21 @@ private:
   // as the search: a word is found where a line holds exactly its bytes.
   void answer_in_one_read(std::vector<Query>& queries)
   {
-    std::array<std::unordered_map<std::string_view, std::vector<Query*>>, 3> wanted;
+    std::array<WordTable, 3> wanted;
     for (Query& query : queries)
       if (query.error.empty())
-        wanted[lookup::length_class(query.word.size())][query.word].push_back(&query);
-    std::string line;
+        wanted[lookup::length_class(query.word.size())].add(query);
     for (std::size_t file = 0; file < wanted.size(); ++file) {
-      auto& words = wanted[file];
-      if (words.empty())
+      WordTable& words = wanted[file];
+      if (words.empty_table())
         continue;
+      words.build();
       try {
         files_[file].reset();
-        while (!words.empty() && !files_[file].eof()) {
-          files_[file].read_line(line);
-          const auto hit = words.find(line);
-          if (hit == words.end())
-            continue;
-          for (Query* query : hit->second)
-            query->found = true;
-          words.erase(hit);
-        }
+        files_[file].for_each_line([&](std::string_view line) { return words.see(line); });
         files_[file].close();
       } catch (const lookup::FileError& error) {
-        for (auto& [word, missing] : words)
-          for (Query* query : missing)
-            query->error = error.describe();
+        words.for_each_unseen([&](Query& query) { query.error = error.describe(); });
       }
     }
   }
@@ -189,8 +296,11 @@ private:
   lookup::Dictionary dictionary_;
 };
 
-// The lines of standard input; a CR before the LF is dropped.
-bool read_input(std::vector<std::string>& lines)
+bool is_blank(std::string_view line);
+
+// A query for each line of standard input that is not blank; a CR before the
+// LF is dropped.
+bool read_input(std::vector<Query>& queries)
 {
   std::string contents;
   char buffer[1 << 16];
@@ -206,6 +316,7 @@ bool read_input(std::vector<std::string>& lines)
       break;
     contents.append(buffer, static_cast<std::size_t>(count));
   }
+  queries.reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
   std::string_view rest = contents;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
@@ -213,7 +324,8 @@ bool read_input(std::vector<std::string>& lines)
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     if (line.ends_with('\r'))
       line.remove_suffix(1);
-    lines.emplace_back(line);
+    if (!is_blank(line))
+      queries.push_back(prepare(line));
   }
   return true;
 }
@@ -278,12 +390,8 @@ int main(int argc, char** argv)
   std::vector<Query> queries;
   const bool from_input = optind == argc || (optind + 1 == argc && std::string_view(argv[optind]) == "-");
   if (from_input) {
-    std::vector<std::string> lines;
-    if (!read_input(lines))
+    if (!read_input(queries))
       return trouble;
-    for (const std::string& line : lines)
-      if (!is_blank(line))
-        queries.push_back(prepare(line));
   } else {
     for (int i = optind; i < argc; ++i)
       queries.push_back(prepare(argv[i]));

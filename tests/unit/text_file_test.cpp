@@ -49,12 +49,24 @@ const LineCase line_cases[] = {
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
+// The lines for_each_line() visits from the file's start.
+Lines visited_lines(TextFile& file)
+{
+  Lines lines;
+  file.reset();
+  file.for_each_line([&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
+  return lines;
+}
+
 class LineSplitting : public ::testing::TestWithParam<std::tuple<LineCase, std::size_t>> {
 protected:
   test::TempDir dir;
 };
 
-TEST_P(LineSplitting, ReadLineAndFindLineAgreeWithTheRules)
+TEST_P(LineSplitting, ReadLineFindLineAndForEachLineAgreeWithTheRules)
 {
   const auto& [c, read_size] = GetParam();
   ASSERT_EQ(reference_lines(c.contents), c.lines) << "the table itself is wrong";
@@ -62,6 +74,7 @@ TEST_P(LineSplitting, ReadLineAndFindLineAgreeWithTheRules)
   file.bind(dir.write("list.txt", c.contents));
   file.reset();
   EXPECT_EQ(read_all_lines(file), c.lines);
+  EXPECT_EQ(visited_lines(file), c.lines);
 
   Lines candidates = c.lines;
   for (const char* other : {"ABRI", "ZEBU", "BRI", "ABR", "ETE", "RI", "\xC3\x89T\xC3\x89"})
@@ -107,6 +120,7 @@ TEST(LineSplittingAcrossReads, LineEndsAndWordsThatStraddleTwoReads)
     file.bind(dir.write("list.txt", c.contents));
     file.reset();
     EXPECT_EQ(read_all_lines(file), c.lines);
+    EXPECT_EQ(visited_lines(file), c.lines);
     for (const std::string& word : c.lines) {
       file.reset();
       EXPECT_TRUE(file.find_line(word)) << word;
@@ -138,6 +152,7 @@ TEST(LineSplittingAcrossReads, FindLineMatchesTheLineByLineRuleOnRandomFiles)
     file.bind(dir.write("list.txt", contents));
     file.reset();
     ASSERT_EQ(read_all_lines(file), reference_lines(contents));
+    ASSERT_EQ(visited_lines(file), reference_lines(contents));
     file.reset();
     ASSERT_EQ(file.find_line(word), contains(reference_lines(contents), word));
   }
