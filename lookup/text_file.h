@@ -77,21 +77,25 @@ private:
 template <typename Visit> void TextFile::for_each_line(Visit&& visit)
 {
   std::string split;  // a line that runs over the end of a read
-  while (!eof()) {
+  while (pos_ < end_ || !eof()) {
     const char* start = buffer_.get() + pos_;
     const std::size_t available = end_ - pos_;
     const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
-    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - start) : available;
-    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', before_lf));
-    const char* stop = cr ? cr : lf;
-    if (!stop) {
+    const char* stop = lf ? lf : start + available;
+    // Lines are short: a plain loop finds a CR sooner than a call would.
+    for (const char* p = start; p < stop; ++p)
+      if (*p == '\r') {
+        stop = p;
+        break;
+      }
+    const std::size_t length = static_cast<std::size_t>(stop - start);
+    if (length == available) {
       split.append(start, available);
       pos_ = end_;
       if (eof())
         visit(std::string_view(split));
       continue;
     }
-    const std::size_t length = static_cast<std::size_t>(stop - start);
     std::string_view line(start, length);
     if (!split.empty()) {
       split.append(start, length);

@@ -83,6 +83,7 @@ struct Query {
   std::string word;   // composed and upper-cased
   std::string error;  // empty when the word can be looked up
   bool found = false;
+  Query* same = nullptr;  // the next query of the same word, in a batch
 };
 
 // The word as the window looks it up: composed, then upper-cased. Most words
@@ -142,7 +143,7 @@ Query prepare(std::string_view typed)
 // apart without touching the words.
 class WordTable {
 public:
-  void add(Query& query) { entries_.push_back({query.word, {&query}}); }
+  void add(Query& query) { entries_.push_back({query.word, &query}); }
 
   // Gathers equal words and builds the slots; call once, after the adds.
   void build()
@@ -160,23 +161,39 @@ public:
         unique.push_back(std::move(entry));
         slots_[at] = (hashed & ~std::uint64_t{0xFFFFFFFF}) | unique.size();
       } else {
-        auto& same = unique[index(slots_[at])].queries;
-        same.insert(same.end(), entry.queries.begin(), entry.queries.end());
+        Query*& first = unique[index(slots_[at])].queries;
+        entry.queries->same = first;
+        first = entry.queries;
       }
     }
     entries_ = std::move(unique);
     left_ = entries_.size();
+    // One bit per word, in a table small enough for the nearest cache: most
+    // lines of the file are no word wanted and stop at their bit.
+    std::size_t bits = 1 << 12;
+    while (bits < entries_.size() * 16)
+      bits *= 2;
+    filter_mask_ = bits - 1;
+    filter_.assign(bits / 64, 0);
+    for (const Entry& entry : entries_) {
+      const std::uint64_t bit = (hash(entry.word) >> 7) & filter_mask_;
+      filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
   }
 
   // Marks the queries of `line` found; false once every word has been found.
   bool see(std::string_view line)
   {
-    const std::uint64_t slot = slots_[find_slot(line, hash(line), entries_)];
+    const std::uint64_t hashed = hash(line);
+    const std::uint64_t bit = (hashed >> 7) & filter_mask_;
+    if (!(filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))))
+      return true;
+    const std::uint64_t slot = slots_[find_slot(line, hashed, entries_)];
     if (slot != 0) {
       Entry& entry = entries_[index(slot)];
       if (!entry.seen) {
         entry.seen = true;
-        for (Query* query : entry.queries)
+        for (Query* query = entry.queries; query; query = query->same)
           query->found = true;
         --left_;
       }
@@ -191,29 +208,42 @@ public:
   {
     for (const Entry& entry : entries_)
       if (!entry.seen)
-        for (Query* query : entry.queries)
+        for (Query* query = entry.queries; query; query = query->same)
           visit(*query);
   }
 
 private:
   struct Entry {
     std::string_view word;
-    std::vector<Query*> queries;
+    Query* queries;  // the first; the others follow Query::same
     bool seen = false;
   };
 
   static std::size_t index(std::uint64_t slot) { return (slot & 0xFFFFFFFF) - 1; }
 
+  // From the length and the first and last eight bytes (overlapping in a short
+  // word): loads of a fixed size, which compile to single moves. Bytes in the
+  // middle of a long line are left to the comparison.
   static std::uint64_t hash(std::string_view word)
   {
-    std::uint64_t h = word.size() * 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < word.size(); i += 8) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, word.data() + i, std::min<std::size_t>(8, word.size() - i));
-      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 29;
+    const std::size_t size = word.size();
+    std::uint64_t head = 0, tail = 0;
+    if (size >= 8) {
+      std::memcpy(&head, word.data(), 8);
+      std::memcpy(&tail, word.data() + size - 8, 8);
+    } else if (size >= 4) {
+      std::uint32_t first = 0, last = 0;
+      std::memcpy(&first, word.data(), 4);
+      std::memcpy(&last, word.data() + size - 4, 4);
+      head = first;
+      tail = last;
+    } else {
+      for (std::size_t i = 0; i < size; ++i)
+        head = head << 8 | static_cast<unsigned char>(word[i]);
     }
-    return h;
+    std::uint64_t h = (head ^ (size * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 29) ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 32);
   }
 
   // The slot of `word`: the one that holds it, or the empty one where it goes.
@@ -232,6 +262,8 @@ private:
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> slots_;  // 0 for an empty slot
   std::size_t mask_ = 0;
+  std::vector<std::uint64_t> filter_;
+  std::size_t filter_mask_ = 0;
   std::size_t left_ = 0;
 };
 
