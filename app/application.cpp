@@ -16,9 +16,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* report_format =
-    "%s%sPress OK to ignore and risk data corruption.%sPress Cancel to kill the program.";
-
 std::string current_exception_message()
 {
   try {
@@ -50,37 +47,6 @@ void print_diagnostic(const std::string& title, const std::string& message)
 
 }  // namespace
 
-std::string report_text(std::string message)
-{
-  if (!message.empty() && message.back() != '.')
-    message += '.';
-  // The three fields in order: the message, two carriage returns, one; the
-  // dialog shows each carriage return as a line break.
-  const std::string fields[] = {message, "\r\r", "\r"};
-  std::string text;
-  int next = 0;
-  for (const char* p = report_format; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      text += fields[next++];
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  return text;
-}
-
-std::string title_from_program(std::string_view program_path)
-{
-  const auto slash = program_path.rfind('/');
-  std::string_view name =
-      slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
-  const auto dot = name.rfind('.');
-  if (dot != std::string_view::npos)
-    name = name.substr(0, dot);
-  return std::string(name);
-}
-
 Application::Application(int& argc, char**& argv)
     : toolkit_(argc, argv), title_(title_from_program(argc > 0 ? argv[0] : "zorv"))
 {
@@ -89,7 +55,6 @@ Application::Application(int& argc, char**& argv)
   Glib::add_exception_handler([this] { report_current_exception(); });
   forms::record_screen_dpi();
   Gtk::Settings::get_default()->property_gtk_tooltip_timeout() = forms::Tooltip::show_delay_ms;
-  initialised_ = true;
   icon_ = resources::load_picture("icon.png");
 }
 
@@ -105,19 +70,11 @@ void Application::report_current_exception()
     end_now(EXIT_FAILURE);
   }
   reporting_ = true;
-  if (!no_more_reports_)
-    print_diagnostic(title_, message);
+  print_diagnostic(title_, message);
   if (auto display = Gdk::Display::get_default())
     gdk_display_pointer_ungrab(display->gobj(), GDK_CURRENT_TIME);
-  if (!no_more_reports_) {
-    const std::string text = report_text(message);
-    if (!initialised_) {
-      std::printf("%s\n", text.c_str());
-    } else if (!forms::error_box(title_, text)) {
-      no_more_reports_ = true;
-      end_now(EXIT_SUCCESS);
-    }
-  }
+  if (!forms::error_box(title_, report_text(message)))
+    end_now(EXIT_SUCCESS);  // Cancel
   reporting_ = false;
 }
 

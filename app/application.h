@@ -6,17 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/report.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
 namespace app {
-
-// The text of the report of an unhandled error for `message`.
-std::string report_text(std::string message);
-
-// The application's title: the program file's name without its folder and
-// without its extension (from the last "." on).
-std::string title_from_program(std::string_view program_path);
 
 // The program: starts the toolkit, creates the two windows, runs the event loop
 // with every event guarded, and reports the errors that escape a handler.
@@ -43,9 +37,7 @@ private:
 
   Gtk::Main toolkit_;
   std::string title_;
-  bool initialised_ = false;
   bool reporting_ = false;
-  bool no_more_reports_ = false;
   Glib::RefPtr<Gdk::Pixbuf> icon_;
   std::unique_ptr<ui::TForm1> form1_;
   std::unique_ptr<ui::TForm2> form2_;

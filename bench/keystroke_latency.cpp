@@ -3,7 +3,7 @@
 // read), the key press handed to GTK as the X server would, and the time until
 // the result label has been redrawn with the answer. Prints the median and the
 // worst of 100 searches, in milliseconds.
-// Needs an X display (bench/keystroke.sh starts Xvfb with openbox).
+// Needs an X display (bench/startup.sh runs it under its Xvfb with openbox).
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
   }
 
   const std::string absent = "ANTICONSTITUTIO";  // 15 letters: the largest file
-  const std::string answer = "D\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9";
+  const std::string answer = lookup::not_found_text;
   bool redrawn = false;
   form.Label1.outer().signal_expose_event().connect(
       [&](GdkEventExpose*) {

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
   Gtk::Window window;
   window.set_title("label");
   window.set_default_size(499, 178);
-  Gtk::Label label("R\xC3\xA9sultat de la recherche");
+  Gtk::Label label("Résultat de la recherche");
   window.add(label);
   window.show_all();
   Gtk::Main::run(window);

@@ -2,7 +2,6 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
-#include <gtkmm/eventbox.h>
 #include <string>
 
 #include "forms/control.h"
@@ -33,20 +32,6 @@ private:
   Gtk::Widget& text_widget() override { return image_; }
 
   Gtk::Button button_;
-  Gtk::Image image_;
-};
-
-// A picture at its natural size in the top-left corner of its box; the box takes
-// button events over its whole area.
-class Image : public Control {
-public:
-  explicit Image(const Glib::RefPtr<Gdk::Pixbuf>& picture);
-  Gtk::EventBox& box() { return box_; }
-
-private:
-  Gtk::Widget& text_widget() override { return image_; }
-
-  Gtk::EventBox box_;
   Gtk::Image image_;
 };
 

@@ -82,7 +82,7 @@ void Control::set_height(int height)
 
 void Control::set_font_points(int points)
 {
-  if (font_->set_points(points, dpi())) {
+  if (font_.value().set_points(points, dpi())) {
     apply_font();
     content_changed();
   }

@@ -33,8 +33,9 @@ public:
   void set_height(int height);
 
   // The point size of the control's own font; only for a control that has one.
-  int font_points() const { return font_->points(); }
-  int font_pixels() const { return font_->pixels(); }
+  // Throws std::bad_optional_access for a control without a font of its own.
+  int font_points() const { return font_.value().points(); }
+  int font_pixels() const { return font_.value().pixels(); }
   void set_font_points(int points);
 
   // Called by the form.

@@ -1,6 +1,5 @@
 #include "forms/dialogs.h"
 
-#include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 
 namespace forms {
@@ -21,12 +20,6 @@ bool error_box(const std::string& title, const std::string& text)
   box.set_title(title);
   box.set_default_response(Gtk::RESPONSE_OK);
   return box.run() == Gtk::RESPONSE_OK;
-}
-
-void process_messages()
-{
-  while (Gtk::Main::events_pending())
-    Gtk::Main::iteration(false);
 }
 
 }  // namespace forms

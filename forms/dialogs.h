@@ -12,7 +12,4 @@ void information_box(const std::string& text);
 // the close button count as Cancel. The text is shown as it is.
 bool error_box(const std::string& title, const std::string& text);
 
-// Handles every event already waiting, then returns without waiting for more.
-void process_messages();
-
 }  // namespace forms

@@ -5,7 +5,7 @@
 #include <gtkmm/main.h>
 #include <map>
 
-#include "forms/dialogs.h"
+#include "forms/events.h"
 
 namespace forms {
 

@@ -8,20 +8,18 @@ namespace lookup {
 
 std::size_t length_class(std::size_t bytes)
 {
-  if (bytes <= 8)
-    return 0;
-  return bytes <= 10 ? 1 : 2;
+  std::size_t file = 0;
+  while (bytes > length_classes[file].largest_bytes)
+    ++file;
+  return file;
 }
 
-Dictionary::Dictionary(TextFile& short_words, TextFile& middle_words, TextFile& long_words)
-    : files_{&short_words, &middle_words, &long_words}
-{
-}
+Dictionary::Dictionary(const Files& files) : files_(files) {}
 
 void Dictionary::bind(const std::string& folder)
 {
   for (std::size_t i = 0; i < files_.size(); ++i)
-    files_[i]->bind(folder + '/' + dictionary_file_names[i]);
+    files_[i]->bind(folder + '/' + length_classes[i].file_name);
 }
 
 void Dictionary::open()

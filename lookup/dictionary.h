@@ -5,22 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/rules.h"
 #include "lookup/text_file.h"
 
 namespace lookup {
 
-// The word list: three files of words split by their length in bytes.
-inline constexpr std::array<const char*, 3> dictionary_file_names = {"dicot1.txt", "dicot2.txt",
-                                                                     "dicot3.txt"};
-
-// Index (0, 1, 2) of the file that holds words of `bytes` bytes: 1 to 8, 9 or 10,
-// 11 and more.
+// Index in length_classes of the file that holds words of `bytes` bytes.
 std::size_t length_class(std::size_t bytes);
 
-// The three handles of the word list, owned elsewhere, seen as one dictionary.
+// The handles of the word list's files, owned elsewhere, seen as one dictionary.
 class Dictionary {
 public:
-  Dictionary(TextFile& short_words, TextFile& middle_words, TextFile& long_words);
+  // One handle per file of length_classes, in order.
+  using Files = std::array<TextFile*, length_classes.size()>;
+  explicit Dictionary(const Files& files);
 
   // Binds the three handles to their files in `folder`.
   void bind(const std::string& folder);
@@ -34,10 +32,11 @@ public:
   // Closes the open handles; a closed one is no error.
   void close();
 
-  TextFile& file_for(std::string_view word) { return *files_[length_class(word.size())]; }
 
 private:
-  std::array<TextFile*, 3> files_;
+  TextFile& file_for(std::string_view word) { return *files_[length_class(word.size())]; }
+
+  std::array<TextFile*, length_classes.size()> files_;
 };
 
 }  // namespace lookup

@@ -1,24 +1,18 @@
 #include "text/upper_case.h"
 
 #include <glib.h>
+
+#include "text/glib_memory.h"
 #include <memory>
 #include <stdexcept>
 #include <wctype.h>
 
 namespace text {
 
-namespace {
-
-struct GFreeDeleter {
-  void operator()(void* memory) const { g_free(memory); }
-};
-
-}  // namespace
-
 std::string upper_case(std::string_view utf8)
 {
   glong units = 0;
-  std::unique_ptr<gunichar2, GFreeDeleter> utf16(
+  GlibPointer<gunichar2> utf16(
       g_utf8_to_utf16(utf8.data(), static_cast<glong>(utf8.size()), nullptr, &units, nullptr));
   if (!utf16)
     throw std::invalid_argument("not valid UTF-8");
@@ -30,7 +24,7 @@ std::string upper_case(std::string_view utf8)
       utf16.get()[i] = static_cast<gunichar2>(upper);
   }
   glong bytes = 0;
-  std::unique_ptr<char, GFreeDeleter> result(
+  GlibPointer<char> result(
       g_utf16_to_utf8(utf16.get(), units, nullptr, &bytes, nullptr));
   if (!result)
     throw std::invalid_argument("not valid UTF-16");
@@ -41,7 +35,7 @@ std::string composed(std::string_view utf8)
 {
   if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
     throw std::invalid_argument("not valid UTF-8");
-  std::unique_ptr<char, GFreeDeleter> result(
+  GlibPointer<char> result(
       g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC));
   if (!result)
     throw std::invalid_argument("not valid UTF-8");

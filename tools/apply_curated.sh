@@ -5,8 +5,6 @@
 #   apply_curated.sh ZORV_WORDLIST LIST_DIR WORDS DATA_DIR LOG
 set -eu
 wordlist=$1 dir=$2 words=$3 data=$4 log=$5
-# A fresh folder: the build's list is plain files, not the installed layout.
-rm -f "$dir/dicot1.txt" "$dir/dicot2.txt" "$dir/dicot3.txt"
 "$wordlist" --quiet --force --dir "$dir" \
   --two-letter-words "$data/two_letter_words.txt" \
   --add "$data/three_letter_words.txt" \

@@ -103,7 +103,8 @@ ListStore::ListStore(std::string folder) : folder_(std::move(folder))
     folder_.pop_back();
   // Managed when every file is a link to STATE/current/dicotN.txt, one STATE.
   std::string state;
-  for (const char* name : lookup::dictionary_file_names) {
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    const std::string name = file.file_name;
     const std::string target = read_link(folder_ + '/' + name);
     const std::string tail = "/" + std::string(current_link) + "/" + name;
     if (target.size() <= tail.size() || !target.ends_with(tail))
@@ -157,8 +158,8 @@ void ListStore::clean_up()
     // Temporary files and backups beside the three files: ".dicot1.txt.*".
     for (const auto& entry : fs::directory_iterator(folder_, error)) {
       const std::string name = entry.path().filename().string();
-      for (const char* file : lookup::dictionary_file_names)
-        if (name.starts_with("." + std::string(file) + "."))
+      for (const lookup::LengthClass& each : lookup::length_classes)
+        if (name.starts_with("." + std::string(each.file_name) + "."))
           fs::remove(entry.path(), error);
     }
     return;
@@ -219,7 +220,8 @@ void ListStore::restore_default()
     throw std::system_error(std::make_error_code(std::errc::operation_not_supported),
                             folder_ + " is a plain folder, with no default list");
   const std::string folder = absolute(folder_ + "/default");
-  for (const char* name : lookup::dictionary_file_names) {
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    const std::string name = file.file_name;
     struct stat status {};
     if (::stat((folder + '/' + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
       throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
@@ -280,7 +282,8 @@ std::string ListStore::status() const
   } else {
     text += "In force: the files of the plain folder " + folder_ + '\n';
   }
-  for (const char* name : lookup::dictionary_file_names) {
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    const std::string name = file.file_name;
     std::size_t lines = 0;
     std::string note;
     try {

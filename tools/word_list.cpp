@@ -10,15 +10,13 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
+#include "text/glib_memory.h"
 
 namespace tools {
 
 namespace {
 
-struct GFreeDeleter {
-  void operator()(void* memory) const { g_free(memory); }
-};
-using GString = std::unique_ptr<char, GFreeDeleter>;
+using GlibText = text::GlibPointer<char>;
 
 constexpr std::string_view blanks = " \t\r\n\v\f";
 
@@ -34,7 +32,7 @@ std::string_view trim(std::string_view line)
 // ligatures spelt out. Empty when a character is not one of A to Z after that.
 std::string plain_spelling(const char* upper)
 {
-  GString decomposed(g_utf8_normalize(upper, -1, G_NORMALIZE_NFD));
+  GlibText decomposed(g_utf8_normalize(upper, -1, G_NORMALIZE_NFD));
   std::string plain;
   for (const char* p = decomposed.get(); *p; p = g_utf8_next_char(p)) {
     const gunichar c = g_utf8_get_char(p);
@@ -246,11 +244,11 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line)
     return Rejection::too_long;
   if (!g_utf8_validate(word.data(), static_cast<gssize>(word.size()), nullptr))
     return Rejection::invalid_utf8;
-  GString composed(
+  GlibText composed(
       g_utf8_normalize(word.data(), static_cast<gssize>(word.size()), G_NORMALIZE_NFC));
   if (!composed)
     return Rejection::invalid_utf8;
-  GString upper(g_utf8_strup(composed.get(), -1));
+  GlibText upper(g_utf8_strup(composed.get(), -1));
   Spellings spellings{plain_spelling(upper.get()), upper.get()};
   if (spellings.plain.empty() && !word.empty())
     return Rejection::not_a_letter;
@@ -419,7 +417,8 @@ ListFiles WordList::split()
 std::size_t count_words(const std::string& folder)
 {
   std::size_t count = 0;
-  for (const char* name : lookup::dictionary_file_names) {
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    const std::string name = file.file_name;
     std::string contents;
     try {
       contents = read_list_file(folder + '/' + name);
@@ -465,7 +464,7 @@ void write_word_list(const std::string& folder, const ListFiles& files)
   std::vector<std::unique_ptr<PendingFile>> pending;
   for (std::size_t i = 0; i < files.size(); ++i) {
     pending.push_back(
-        std::make_unique<PendingFile>(folder + '/' + lookup::dictionary_file_names[i]));
+        std::make_unique<PendingFile>(folder + '/' + lookup::length_classes[i].file_name));
     pending.back()->write(files[i]);
   }
   std::size_t committed = 0;
@@ -482,7 +481,7 @@ void write_word_list(const std::string& folder, const ListFiles& files)
 void write_new_files(const std::string& folder, const ListFiles& files)
 {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string path = folder + '/' + lookup::dictionary_file_names[i];
+    const std::string path = folder + '/' + lookup::length_classes[i].file_name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
       throw_system_error("cannot create " + path);

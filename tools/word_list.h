@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "lookup/rules.h"
+
 namespace tools {
 
 // The spellings under which a word goes into the word list: its game spelling
@@ -17,6 +19,7 @@ namespace tools {
 struct Spellings {
   std::string plain;
   std::string accented;  // empty when the same as plain
+  bool operator==(const Spellings&) const = default;
 };
 
 enum class Rejection { invalid_utf8, not_a_letter, too_short, too_long };
@@ -25,7 +28,7 @@ enum class Rejection { invalid_utf8, not_a_letter, too_short, too_long };
 const char* describe(Rejection rejection);
 
 inline constexpr std::size_t shortest_word = 2;
-inline constexpr std::size_t longest_word = 15;
+inline constexpr std::size_t longest_word = lookup::longest_word;
 // No word of 15 letters takes more bytes than this, however it is accented or
 // decomposed; a longer line is rejected before any Unicode work, so that the
 // time of an import grows with its size only.
@@ -56,7 +59,7 @@ struct ParsedList {
 };
 ParsedList parse_word_list(std::string_view contents, bool comments = false);
 
-using ListFiles = std::array<std::vector<std::string_view>, 3>;
+using ListFiles = std::array<std::vector<std::string_view>, lookup::length_classes.size()>;
 
 // Collects words and gives them sorted, without duplicates, split by byte length
 // into the three files of the word list. The words' bytes are kept once, in

@@ -9,7 +9,7 @@ set -eu
 dir=$1 log=$2 dict=$3 previous=${4:-}
 
 plain_words() {
-  cat "$1/dicot1.txt" "$1/dicot2.txt" "$1/dicot3.txt" | LC_ALL=C grep -x '[A-Z]*' | LC_ALL=C sort
+  cat "$1"/dicot*.txt | LC_ALL=C grep -x '[A-Z]*' | LC_ALL=C sort
 }
 echo "# The default word list"
 echo
@@ -24,7 +24,7 @@ echo "article \"L'Officiel du jeu Scrabble\" (the 9th edition's counts are not p
 echo
 # Words per length of the 2020 edition, 2 to 15 letters.
 official="81 633 2623 7980 17991 32230 48039 59584 62954 57784 46501 32962 20886 12077"
-cat "$dir/dicot1.txt" "$dir/dicot2.txt" "$dir/dicot3.txt" |
+cat "$dir"/dicot*.txt |
   LC_ALL=C awk -v official="$official" '
     /^[A-Z]+$/ { count[length($0)]++ }
     END {
@@ -43,8 +43,8 @@ echo "## Lines per file"
 echo
 echo "| file | lines |"
 echo "|---|---:|"
-for file in dicot1.txt dicot2.txt dicot3.txt; do
-  echo "| $file | $(wc -l <"$dir/$file") |"
+for file in "$dir"/dicot*.txt; do
+  echo "| $(basename "$file") | $(wc -l <"$file") |"
 done
 echo
 echo "## What each curated file did"
@@ -66,8 +66,9 @@ if [ -n "$previous" ]; then
   echo "| | previous list | this list |"
   echo "|---|---:|---:|"
   echo "| words | $(wc -l <"$work/old") | $(wc -l <"$work/new") |"
-  for file in dicot1.txt dicot2.txt dicot3.txt; do
-    echo "| $file lines | $(wc -l <"$previous/$file") | $(wc -l <"$dir/$file") |"
+  for file in "$dir"/dicot*.txt; do
+    name=$(basename "$file")
+    echo "| $name lines | $(wc -l <"$previous/$name") | $(wc -l <"$file") |"
   done
   echo
   echo "$(wc -l <"$work/added") words added, $(wc -l <"$work/removed") removed. Words per length:"

@@ -40,9 +40,6 @@ constexpr const char* usage =
     "error, a word that is empty, longer than 15 characters or holds a NUL byte,\n"
     "an output error, or bad usage.\n";
 
-constexpr const char* found_text = "Le mot existe";
-constexpr const char* not_found_text = "Désolé je n'ai pas trouvé";
-constexpr std::size_t longest_entry = 15;
 // Above this many words, each file is read once for all of them.
 constexpr std::size_t one_by_one_words = 8;
 constexpr std::size_t shown_bytes = 40;
@@ -132,7 +129,7 @@ Query prepare(std::string_view typed)
   const std::size_t length = text::character_count(query.word);
   if (length == 0)
     query.error = "empty word";
-  else if (length > longest_entry)
+  else if (length > lookup::longest_word)
     query.error = shown(query.word) + ": longer than 15 characters";
   return query;
 }
@@ -269,7 +266,7 @@ private:
 
 class Checker {
 public:
-  explicit Checker(const std::string& folder) : dictionary_(files_[0], files_[1], files_[2])
+  explicit Checker(const std::string& folder)
   {
     dictionary_.bind(folder);
   }
@@ -305,7 +302,7 @@ private:
   // as the search: a word is found where a line holds exactly its bytes.
   void answer_in_one_read(std::vector<Query>& queries)
   {
-    std::array<WordTable, 3> wanted;
+    std::array<WordTable, lookup::length_classes.size()> wanted;
     for (Query& query : queries)
       if (query.error.empty())
         wanted[lookup::length_class(query.word.size())].add(query);
@@ -324,8 +321,13 @@ private:
     }
   }
 
-  lookup::TextFile files_[3];
-  lookup::Dictionary dictionary_;
+  std::array<lookup::TextFile, lookup::length_classes.size()> files_;
+  lookup::Dictionary dictionary_{[this] {
+    lookup::Dictionary::Files handles{};
+    for (std::size_t i = 0; i < handles.size(); ++i)
+      handles[i] = &files_[i];
+    return handles;
+  }()};
 };
 
 bool is_blank(std::string_view line);
@@ -440,7 +442,7 @@ int main(int argc, char** argv)
       continue;
     }
     if (!quiet)
-      std::cout << shown(query.word) << '\t' << (query.found ? found_text : not_found_text) << '\n';
+      std::cout << shown(query.word) << '\t' << (query.found ? lookup::found_text : lookup::not_found_text) << '\n';
     if (!query.found && status == all_found)
       status = some_missing;
   }

@@ -173,7 +173,7 @@ int import(const Options& options)
       lines += file.size();
     std::cout << count << " words, " << lines << " lines\n";
     for (std::size_t i = 0; i < files.size(); ++i)
-      std::cout << lookup::dictionary_file_names[i] << ": " << files[i].size() << '\n';
+      std::cout << lookup::length_classes[i].file_name << ": " << files[i].size() << '\n';
   } catch (const std::system_error& error) {
     return fail(explain(error, options) + "; the word list is unchanged");
   }

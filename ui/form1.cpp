@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "forms/dialogs.h"
+#include "forms/events.h"
 #include "resources/pictures.h"
 #include "text/upper_case.h"
 #include "ui/form2.h"
@@ -19,17 +20,14 @@ namespace {
 constexpr const char* window_title = "Zorv";
 constexpr const char* instruction =
     "Recherche de mot dans l'officiel du Scrabble ( 15 lettres maximum ) ";
-constexpr const char* result_at_start = "R\xC3\xA9sultat de la recherche";
+constexpr const char* result_at_start = "Résultat de la recherche";
 constexpr const char* searching = "RECHERCHE..........";
-constexpr const char* found_text = "Le mot existe";
-constexpr const char* not_found_text = "D\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9";
 constexpr const char* read_error_text = "Erreur de lecture des dictionnaires ";
-constexpr const char* entry_tip = "Taper sur entr\xC3\xA9" "e ou sur le bouton ? pour lancer la recherche";
+constexpr const char* entry_tip = "Taper sur entrée ou sur le bouton ? pour lancer la recherche";
 constexpr const char* search_tip = "Lance la recherche";
 constexpr const char* shrink_tip = "Diminuer la taille de Zorv";
 constexpr const char* enlarge_tip = "Augmenter la taille de Zorv";
 
-constexpr int longest_word = 15;
 constexpr int large_font = 27;   // pixels: the entry, the result and "?"
 constexpr int button_font = 37;  // pixels: "-" and "+"
 
@@ -54,7 +52,7 @@ const Gdk::Color TForm1::not_found_colour("#FF0000");
 TForm1::TForm1(std::string dictionary_dir)
     : forms::Form({window_title, {499, 178}, /*resizable=*/true, /*main=*/true}),
       Button1("Quitter"), Button2("-"), Button3("+"), cherchebouton("?"),
-      Label1(result_at_start), Label3(instruction), rchedit(longest_word),
+      Label1(result_at_start), Label3(instruction), rchedit(lookup::longest_word),
       SpeedButton1(resources::load_picture("button.png")),
       dictionary_dir_(std::move(dictionary_dir))
 {
@@ -146,7 +144,7 @@ void TForm1::cherche()
     // as the composed one the list holds: it is looked up composed.
     const bool found = dictionary_.contains(text::composed(word));
     Label1.set_background(found ? found_colour : not_found_colour);
-    Label1.set_caption(found ? found_text : not_found_text);
+    Label1.set_caption(found ? lookup::found_text : lookup::not_found_text);
     forms::process_messages();
   } catch (...) {
     // Whatever went wrong, file error or other, the user gets the one message;

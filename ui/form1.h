@@ -55,7 +55,7 @@ private:
   void step_size(int direction);
 
   std::string dictionary_dir_;
-  lookup::Dictionary dictionary_{fdicot1, fdicot2, fdicot3};
+  lookup::Dictionary dictionary_{{&fdicot1, &fdicot2, &fdicot3}};
   bool searching_ = false;  // a search is running
 };
 

@@ -11,12 +11,12 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr const char* caption = "A propos de Zorv";
-constexpr const char* name_and_date = "Zorv version 1.0\nD\xC3\xA9" "cembre 2026";
+constexpr const char* name_and_date = "Zorv version 1.0\nDécembre 2026";
 // The default list is not the official one: the text names the list installed.
-constexpr const char* description = "V\xC3\xA9rifie qu'un mot figure dans la liste\n"
-                                    "install\xC3\xA9" "e (zorv-wordlist --status)\n"
+constexpr const char* description = "Vérifie qu'un mot figure dans la liste\n"
+                                    "installée (zorv-wordlist --status)\n"
                                     "----------------------------------------\n"
-                                    "Licence GPL version 2 ou ult\xC3\xA9rieure";
+                                    "Licence GPL version 2 ou ultérieure";
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/buttons.h"
+#include "forms/image.h"
 #include "forms/form.h"
 #include "forms/label.h"
 

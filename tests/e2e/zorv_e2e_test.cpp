@@ -12,6 +12,7 @@
 #include "tests/e2e/desktop.h"
 #include "tests/support/run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/word_list_fixture.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ protected:
   void SetUp() override
   {
     std::filesystem::create_directories(E2E_DICTIONARY_DIR);
-    write_file("dicot1.txt", "ABRI\nMAISON\n\xC3\x89T\xC3\x89\nETE\n");
-    write_file("dicot2.txt", "ANTIQUAIRE\n");
-    write_file("dicot3.txt", "BOUQUINISTES\n");
+    test::write_word_list_fixture(E2E_DICTIONARY_DIR);
   }
 
   // Starts the program, with `environment` (NAME=value, or env's options)

@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("a temporary file was left beside the word list");
 
   std::string all;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::string text = read_file(folder.path() + '/' + lookup::dictionary_file_names[i]);
+  for (std::size_t i = 0; i < lookup::length_classes.size(); ++i) {
+    const std::string text = read_file(folder.path() + '/' + lookup::length_classes[i].file_name);
     check_file(text, i);
     all += '\n' + text;
   }

@@ -6,6 +6,7 @@
 // Needs an X display with a window manager (test.sh gives Xvfb with openbox).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include "lookup/file_error.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/word_list_fixture.h"
 #include "ui/form1.h"
 
 namespace {
@@ -24,13 +26,11 @@ namespace {
 using ui::TForm1;
 using namespace std::string_literals;
 
-const char* const found_text = "Le mot existe";
-const char* const not_found_text = "D\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9";
+using lookup::found_text;
+using lookup::not_found_text;
 const char* const read_error_text = "Erreur de lecture des dictionnaires ";
 
-const char* const file_names[] = {"dicot1.txt", "dicot2.txt", "dicot3.txt"};
-// One word stored in each file.
-const char* const words[] = {"maison", "antiquaire", "bouquinistes"};
+using test::fixture_words;
 
 // For the span of a scope, this process acts as the unprivileged user "nobody"
 // when it runs as root (root may read any file); the saved user id lets it
@@ -58,9 +58,7 @@ protected:
   {
     // nobody must reach the files, unless a case takes the right away.
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    dir.write("dicot1.txt", "ABRI\nMAISON\n");
-    dir.write("dicot2.txt", "ANTIQUAIRE\n");
-    dir.write("dicot3.txt", "BOUQUINISTES\n");
+    test::write_word_list_fixture(dir.path());
   }
 
   void TearDown() override { test::close_main_window(form); }
@@ -96,70 +94,82 @@ protected:
   std::unique_ptr<TForm1> form;
 };
 
-TEST_F(Faults, EachStartUpFailureOfEachFileIsReportedAndTheOtherFilesStillAnswer)
+// One way for a word-list file to fail at start-up: how to break it, and the
+// message the start-up report then shows.
+struct StartUpFault {
+  const char* name;
+  void (*make)(const std::string& path);
+  const char* message;
+};
+
+const StartUpFault start_up_faults[] = {
+    {"missing", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); },
+     "File not found"},
+    {"unreadable", [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0), 0); },
+     "Access denied"},
+    {"directory",
+     [](const std::string& path) {
+       ASSERT_EQ(unlink(path.c_str()), 0);
+       ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+     },
+     "Unknown Run-Time error : 021"},
+    {"symlink_loop",
+     [](const std::string& path) {
+       ASSERT_EQ(unlink(path.c_str()), 0);
+       ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
+     },
+     "Unknown Run-Time error : 040"},
+    // Not regular files: a FIFO would block the open, /dev/zero never ends.
+    {"fifo",
+     [](const std::string& path) {
+       ASSERT_EQ(unlink(path.c_str()), 0);
+       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+     },
+     "Unknown Run-Time error : 022"},
+    {"device",
+     [](const std::string& path) {
+       ASSERT_EQ(unlink(path.c_str()), 0);
+       ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+     },
+     "Unknown Run-Time error : 022"},
+};
+
+class StartUpFaults : public Faults,
+                      public ::testing::WithParamInterface<std::tuple<StartUpFault, std::size_t>> {
+};
+
+TEST_P(StartUpFaults, AreReportedAndTheOtherFilesStillAnswer)
 {
-  const struct {
-    const char* name;
-    void (*make)(const std::string& path);
-    const char* message;
-  } faults[] = {
-      {"missing", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); },
-       "File not found"},
-      {"unreadable", [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0), 0); },
-       "Access denied"},
-      {"directory",
-       [](const std::string& path) {
-         ASSERT_EQ(unlink(path.c_str()), 0);
-         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-       },
-       "Unknown Run-Time error : 021"},
-      {"symlink_loop",
-       [](const std::string& path) {
-         ASSERT_EQ(unlink(path.c_str()), 0);
-         ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
-       },
-       "Unknown Run-Time error : 040"},
-      // Not regular files: a FIFO would block the open, /dev/zero never ends.
-      {"fifo",
-       [](const std::string& path) {
-         ASSERT_EQ(unlink(path.c_str()), 0);
-         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-       },
-       "Unknown Run-Time error : 022"},
-      {"device",
-       [](const std::string& path) {
-         ASSERT_EQ(unlink(path.c_str()), 0);
-         ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
-       },
-       "Unknown Run-Time error : 022"},
-  };
-  for (const auto& fault : faults) {
-    for (std::size_t broken = 0; broken < 3; ++broken) {
-      SCOPED_TRACE(std::string(fault.name) + " " + file_names[broken]);
-      SetUp();
-      const std::string path = dir.file(file_names[broken]);
-      fault.make(path);
-      const auto before = test::folder_listing(dir.path());
-      {
-        const Unprivileged nobody;
-        // The start stops at the first file that fails; earlier ones are open.
-        EXPECT_EQ(create(dir.path()), fault.message);
-        for (std::size_t i = 0; i < 3; ++i)
-          EXPECT_EQ(search(words[i]), i == broken ? read_error_text : found_text) << words[i];
-      }
-      EXPECT_EQ(test::folder_listing(dir.path()), before);
-      TearDown();
-      form.reset();
-      std::filesystem::remove_all(path);
-    }
+  const auto& [fault, broken] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(fault.make(dir.file(lookup::length_classes[broken].file_name)));
+  const auto before = test::folder_listing(dir.path());
+  {
+    const Unprivileged nobody;
+    // The start stops at the first file that fails; earlier ones are open.
+    EXPECT_EQ(create(dir.path()), fault.message);
+    for (std::size_t i = 0; i < fixture_words.size(); ++i)
+      EXPECT_EQ(search(fixture_words[i]), i == broken ? read_error_text : found_text)
+          << fixture_words[i];
   }
+  EXPECT_EQ(test::folder_listing(dir.path()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFile, StartUpFaults,
+    ::testing::Combine(::testing::ValuesIn(start_up_faults),
+                       ::testing::Range<std::size_t>(0, lookup::length_classes.size())),
+    [](const auto& info) {
+      std::string name = std::string(std::get<0>(info.param).name) + "_" +
+                         lookup::length_classes[std::get<1>(info.param)].file_name;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST_F(Faults, AFolderPathThroughAFileFailsEveryFileAndTheWindowStaysUsable)
 {
   const std::string not_a_folder = dir.write("plain.txt", "ABRI\n");
   EXPECT_EQ(create(not_a_folder), "Unknown Run-Time error : 020");
-  for (const char* word : words)
+  for (const char* word : fixture_words)
     EXPECT_EQ(search(word), read_error_text) << word;
   EXPECT_EQ(test::read_whole_file(not_a_folder), "ABRI\n");
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "lookup/rules.h"
 #include "tests/support/run.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,14 +51,12 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv-check.1.gz",
       prefix + "/share/man/man1/zorv-wordlist.1.gz",
       prefix + "/share/man/man1/zorv.1.gz",
-      ZORV_DICT_DIR "/default/dicot1.txt",
-      ZORV_DICT_DIR "/default/dicot2.txt",
-      ZORV_DICT_DIR "/default/dicot3.txt",
-      // links through the state folder to the list in force
-      ZORV_DICT_DIR "/dicot1.txt",
-      ZORV_DICT_DIR "/dicot2.txt",
-      ZORV_DICT_DIR "/dicot3.txt",
   };
+  // The default list, and the links through the state folder to the list in force.
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    files.push_back(std::string(ZORV_DICT_DIR "/default/") + file.file_name);
+    files.push_back(std::string(ZORV_DICT_DIR "/") + file.file_name);
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -15,6 +15,7 @@
 
 #include "app/application.h"
 #include "forms/dialogs.h"
+#include "forms/events.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
@@ -51,14 +52,14 @@ void run_session(Figures& figures)
       {"zzzzz", false},
       {"bouquinistes", true},
       {"anticonstitutio", false},  // absent from the largest file: read to its end
-      {"\xC3\xA9t\xC3\xA9", true},
+      {"été", true},
   };
   for (int i = 1; i <= 100; ++i) {
     const auto& search = searches[i % std::size(searches)];
     form.rchedit.set_text(search.typed);
     form.rcheditKeyPress(U'\r');
     forms::process_messages();
-    const bool found = form.Label1.caption() == "Le mot existe";
+    const bool found = form.Label1.caption() == lookup::found_text;
     if (found != search.found)
       ++figures.wrong_answers;
     if (i == 20)

@@ -9,19 +9,22 @@
 
 #include "tests/support/run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/word_list_fixture.h"
 
 namespace {
 
 using test::run;
+
+// An answer line of zorv-check, after the word.
+const std::string yes = std::string("\t") + lookup::found_text + "\n";
+const std::string no = std::string("\t") + lookup::not_found_text + "\n";
 
 class ZorvCheck : public ::testing::Test {
 protected:
   void SetUp() override
   {
     setenv("LC_ALL", "C.UTF-8", 1);
-    dir.write("dicot1.txt", "ABRI\nMAISON\n\xC3\x89T\xC3\x89\nETE\n");
-    dir.write("dicot2.txt", "ANTIQUAIRE\n");
-    dir.write("dicot3.txt", "BOUQUINISTES\n");
+    test::write_word_list_fixture(dir.path());
   }
   test::RunResult check(std::vector<std::string> words, const std::string& input = {})
   {
@@ -39,14 +42,14 @@ TEST_F(ZorvCheck, PrintsOneLinePerWordAndExitsByTheWorstOutcome)
     std::string out;
     int status;
   } cases[] = {
-      {{"maison"}, "MAISON\tLe mot existe\n", 0},
+      {{"maison"}, std::string("MAISON") + yes, 0},
       {{"\xC3\xA9t\xC3\xA9", "Antiquaire", "bouquinistes"},
-       "\xC3\x89T\xC3\x89\tLe mot existe\nANTIQUAIRE\tLe mot existe\nBOUQUINISTES\tLe mot existe\n",
+       std::string("\xC3\x89T\xC3\x89") + yes + "ANTIQUAIRE" + yes + "BOUQUINISTES" + yes,
        0},
       {{"abri", "zzzzz", "ete"},
-       "ABRI\tLe mot existe\nZZZZZ\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\nETE\tLe mot existe\n",
+       std::string("ABRI") + yes + "ZZZZZ" + no + "ETE" + yes,
        1},
-      {{"\xC3\xA9te"}, "\xC3\x89TE\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n", 1},
+      {{"\xC3\xA9te"}, std::string("\xC3\x89TE") + no, 1},
   };
   for (const auto& c : cases) {
     const auto result = check(c.words);
@@ -59,7 +62,7 @@ TEST_F(ZorvCheck, PrintsOneLinePerWordAndExitsByTheWorstOutcome)
 TEST_F(ZorvCheck, ReadsWordsFromStandardInputWhenNoneIsGiven)
 {
   const auto result = check({}, "abri\r\nzebu\n");
-  EXPECT_EQ(result.out, "ABRI\tLe mot existe\nZEBU\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  EXPECT_EQ(result.out, std::string("ABRI") + yes + "ZEBU" + no);
   EXPECT_EQ(result.status, 1);
 }
 
@@ -76,7 +79,7 @@ TEST_F(ZorvCheck, BadWordsAreErrorsAndTheOthersAreStillChecked)
   for (const auto& c : cases) {
     const auto result = check({c.word, "abri"});
     EXPECT_EQ(result.err, c.message);
-    EXPECT_EQ(result.out, "ABRI\tLe mot existe\n");
+    EXPECT_EQ(result.out, std::string("ABRI") + yes);
     EXPECT_EQ(result.status, 2);
   }
   // Fifteen accented letters are fifteen characters, although thirty bytes.
@@ -92,13 +95,13 @@ TEST_F(ZorvCheck, AReadErrorNamesTheFileAndTheReason)
   const auto result = check({"antiquaire", "abri"});
   EXPECT_EQ(result.err, "zorv-check: " + dir.file("dicot2.txt") +
                             ": File not found (No such file or directory)\n");
-  EXPECT_EQ(result.out, "ABRI\tLe mot existe\n");
+  EXPECT_EQ(result.out, std::string("ABRI") + yes);
   EXPECT_EQ(result.status, 2);
 }
 
 TEST_F(ZorvCheck, OptionsAnywhereAndTheUsualShortAndLongForms)
 {
-  const std::string found = "MAISON\tLe mot existe\n";
+  const std::string found = std::string("MAISON") + yes;
   const struct {
     std::vector<std::string> arguments;
     std::string input;
@@ -112,7 +115,7 @@ TEST_F(ZorvCheck, OptionsAnywhereAndTheUsualShortAndLongForms)
       {{"--dir", dir.path(), "-"}, "maison\n", found, 0},
       {{"--dir", dir.path(), "-q", "maison", "zzzzz"}, "", "", 1},
       {{"--quiet", "--dir", dir.path(), "maison"}, "", "", 0},
-      {{"--dir", dir.path(), "--", "-abri"}, "", "-ABRI\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n", 1},
+      {{"--dir", dir.path(), "--", "-abri"}, "", std::string("-ABRI") + no, 1},
       {{"-V"}, "", "zorv-check 1.0\n", 0},
       {{"--version"}, "", "zorv-check 1.0\n", 0},
   };
@@ -166,12 +169,12 @@ TEST_F(ZorvCheck, AnOutputThatCannotBeWrittenIsAnError)
 TEST_F(ZorvCheck, StandardInputSkipsBlankLinesAndRefusesNulBytes)
 {
   const auto blank = check({}, "maison\n\n  \r\n\t\nabri\n\n");
-  EXPECT_EQ(blank.out, "MAISON\tLe mot existe\nABRI\tLe mot existe\n");
+  EXPECT_EQ(blank.out, std::string("MAISON") + yes + "ABRI" + yes);
   EXPECT_EQ(blank.status, 0) << blank.err;
 
   // Never looked up cut short at the NUL.
   const auto nul = check({}, std::string("mai\0zzzzz\nmaison\0xyz\nabri\n", 26));
-  EXPECT_EQ(nul.out, "ABRI\tLe mot existe\n");
+  EXPECT_EQ(nul.out, std::string("ABRI") + yes);
   EXPECT_EQ(nul.err, "zorv-check: \"mai\\x00zzzzz\": holds a NUL byte\n"
                      "zorv-check: \"maison\\x00xyz\": holds a NUL byte\n");
   EXPECT_EQ(nul.status, 2);
@@ -180,10 +183,10 @@ TEST_F(ZorvCheck, StandardInputSkipsBlankLinesAndRefusesNulBytes)
 TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
 {
   const auto tab = check({"ma\tis\x1Bon"});
-  EXPECT_EQ(tab.out, "MA\\tIS\\x1BON\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  EXPECT_EQ(tab.out, std::string("MA\\tIS\\x1BON") + no);
   EXPECT_EQ(tab.status, 1);
   const auto cr = check({}, "ab\rri\n");
-  EXPECT_EQ(cr.out, "AB\\rRI\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n");
+  EXPECT_EQ(cr.out, std::string("AB\\rRI") + no);
   const auto long_line = check({}, std::string(200'000'000, 'a') + "\n");
   EXPECT_EQ(long_line.err, "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");
   EXPECT_EQ(long_line.status, 2);
@@ -194,8 +197,8 @@ TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
 TEST_F(ZorvCheck, DecomposedWordsAreFound)
 {
   const auto result = check({"e\xCC\x81t\xCC\x81" "e", "e\xCC\x81te\xCC\x81"});
-  EXPECT_EQ(result.out, "\xC3\x89T\xCC\x81" "E\tD\xC3\xA9sol\xC3\xA9 je n'ai pas trouv\xC3\xA9\n"
-                        "\xC3\x89T\xC3\x89\tLe mot existe\n");
+  EXPECT_EQ(result.out, std::string("\xC3\x89T\xCC\x81" "E") + no +
+                        std::string("\xC3\x89T\xC3\x89") + yes);
   EXPECT_EQ(result.status, 1);
 }
 
@@ -209,7 +212,7 @@ TEST_F(ZorvCheck, AFileThatIsNotARegularFileIsAReadErrorAtOnce)
     const auto result = check({word, "bouquinistes"});
     const std::string file = dir.file(word == "maison" ? "dicot1.txt" : "dicot2.txt");
     EXPECT_EQ(result.err, "zorv-check: " + file + ": Unknown Run-Time error : 022 (not a regular file)\n");
-    EXPECT_EQ(result.out, "BOUQUINISTES\tLe mot existe\n");
+    EXPECT_EQ(result.out, std::string("BOUQUINISTES") + yes);
     EXPECT_EQ(result.status, 2);
   }
 }
@@ -236,8 +239,8 @@ TEST_F(ZorvCheck, ManyWordsGetTheAnswersOfOneWordAtATime)
   EXPECT_EQ(together.out, one_by_one_out);
   EXPECT_EQ(together.err, one_by_one_err);
   EXPECT_EQ(together.status, worst);
-  EXPECT_NE(together.out.find("LAST\tLe mot existe"), std::string::npos);
-  EXPECT_NE(together.out.find("ETE\tLe mot existe"), std::string::npos);
+  EXPECT_NE(together.out.find("LAST" + yes), std::string::npos);
+  EXPECT_NE(together.out.find("ETE" + yes), std::string::npos);
 }
 
 // The default list built from the French Hunspell dictionary and the curated
@@ -296,7 +299,7 @@ TEST(DefaultWordList, FollowsTheCuratedFiles)
   const auto removed = run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR}, words_of("removed.txt"));
   std::istringstream lines(removed.out);
   for (std::string line; std::getline(lines, line);)
-    EXPECT_EQ(line.find("Le mot existe"), std::string::npos) << line;
+    EXPECT_EQ(line.find(lookup::found_text), std::string::npos) << line;
 }
 
 }  // namespace

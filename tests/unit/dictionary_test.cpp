@@ -35,7 +35,7 @@ protected:
 
   test::TempDir dir;
   TextFile first, second, third;
-  Dictionary dictionary{first, second, third};
+  Dictionary dictionary{{&first, &second, &third}};
 };
 
 TEST_F(DictionaryTest, EachWordIsLookedUpInTheFileOfItsByteLength)

@@ -2,7 +2,7 @@
 // sizes in points and pixels, the screen resolution, and the error report's text.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "app/report.h"
 #include "forms/font_size.h"
 #include "forms/geometry.h"
 

@@ -14,10 +14,6 @@
 
 namespace tools {
 void PrintTo(const Spellings& s, std::ostream* out) { *out << '{' << s.plain << ", " << s.accented << '}'; }
-bool operator==(const Spellings& a, const Spellings& b)
-{
-  return a.plain == b.plain && a.accented == b.accented;
-}
 }  // namespace tools
 
 namespace {
