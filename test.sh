@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test under a virtual X server
-# (Xvfb at 96 dpi with the openbox window manager) in a UTF-8 locale; then the unit
-# and GUI tests again built with AddressSanitizer and UBSan, then each fuzz target
-# for a short while on its seed corpus.
+# Installs what is missing, checks the format, builds, and runs every test under a
+# virtual X server (Xvfb at 96 dpi with the openbox window manager) in a UTF-8
+# locale; then the unit and GUI tests again built with AddressSanitizer and UBSan,
+# then each fuzz target for a short while on its seed corpus.
+#   ./test.sh           everything (what CI runs)
+#   ./test.sh --quick   the unit, GUI and tool tests of the plain build only
 set -euo pipefail
 cd "$(dirname "$0")"
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "Usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
 . scripts/packages.sh
 . scripts/virtual_display.sh
 install_missing build test
+
+# Every C++ file as .clang-format describes the project's style.
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+if [ "$unformatted" -ne 0 ]; then
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | head -n 20 >&2
+  echo "$unformatted places are not formatted: run clang-format -i on the files above" >&2
+  exit 1
+fi
 
 build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,6 +32,10 @@ cmake --build "$build" -j "$(nproc)"
 start_virtual_display
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+if $quick; then
+  ctest --test-dir "$build" --output-on-failure -j 2 -L 'unit|gui|tools'
+  exit 0
+fi
 ctest --test-dir "$build" --output-on-failure -j 2
 
 # The same tests with the sanitizers; a finding fails the test that met it. The

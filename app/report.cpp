@@ -7,7 +7,8 @@ std::string report_text(std::string message)
   if (!message.empty() && message.back() != '.')
     message += '.';
   // The dialog shows each carriage return as a line break.
-  return message + "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+  return message +
+         "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 }
 
 std::string title_from_program(std::string_view program_path)

@@ -21,8 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Handles events until `done` holds; false after five seconds.
-template <typename Done>
-bool pump_until(Done done)
+template <typename Done> bool pump_until(Done done)
 {
   const auto deadline = Clock::now() + std::chrono::seconds(5);
   while (!done()) {

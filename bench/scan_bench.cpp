@@ -31,8 +31,7 @@ void ReadOnlyPass(benchmark::State& state)
       return;
     }
     bytes = 0;
-    for (ssize_t count;
-         (count = read(fd, buffer.get(), lookup::TextFile::default_read_size)) > 0;)
+    for (ssize_t count; (count = read(fd, buffer.get(), lookup::TextFile::default_read_size)) > 0;)
       bytes += static_cast<std::size_t>(count);
     close(fd);
     benchmark::DoNotOptimize(bytes);

@@ -20,9 +20,7 @@ void record_screen_dpi()
 
 int dpi() { return recorded_dpi; }
 
-Control::Control(Gtk::Widget& outer, Sizing sizing) : outer_(outer), sizing_(sizing)
-{
-}
+Control::Control(Gtk::Widget& outer, Sizing sizing) : outer_(outer), sizing_(sizing) {}
 
 void Control::attach(Bounds designed, Anchors anchors, Size client, std::optional<int> font_pixels)
 {

@@ -25,15 +25,19 @@ Span anchored_span(int start, int length, int reference_extent, bool near, bool 
 
 long long distance_squared(const Bounds& area, Point p)
 {
-  const long long dx = p.x < area.left ? area.left - p.x : p.x >= area.right() ? p.x - area.right() + 1 : 0;
-  const long long dy = p.y < area.top ? area.top - p.y : p.y >= area.bottom() ? p.y - area.bottom() + 1 : 0;
+  const long long dx = p.x < area.left       ? area.left - p.x
+                       : p.x >= area.right() ? p.x - area.right() + 1
+                                             : 0;
+  const long long dy = p.y < area.top         ? area.top - p.y
+                       : p.y >= area.bottom() ? p.y - area.bottom() + 1
+                                              : 0;
   return dx * dx + dy * dy;
 }
 
 }  // namespace
 
-Bounds anchored_bounds(const Bounds& reference, Size reference_parent, Anchors anchors,
-                       Size parent, Size own)
+Bounds anchored_bounds(const Bounds& reference, Size reference_parent, Anchors anchors, Size parent,
+                       Size own)
 {
   const Span x = anchored_span(reference.left, reference.width, reference_parent.width,
                                anchors.left, anchors.right, parent.width, own.width);

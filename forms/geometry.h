@@ -35,8 +35,8 @@ struct Anchors {
 // the control has now (its natural size where it sizes itself). A control keeps
 // its distances to the edges it is anchored to; anchored left and right it
 // stretches, anchored to the right or the bottom only it moves.
-Bounds anchored_bounds(const Bounds& reference, Size reference_parent, Anchors anchors,
-                       Size parent, Size own);
+Bounds anchored_bounds(const Bounds& reference, Size reference_parent, Anchors anchors, Size parent,
+                       Size own);
 
 // Top-left corner of a window of `size` centred on `area`; halves are dropped
 // toward zero, so a window larger than the area sticks out on both sides.

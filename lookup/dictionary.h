@@ -32,7 +32,6 @@ public:
   // Closes the open handles; a closed one is no error.
   void close();
 
-
 private:
   TextFile& file_for(std::string_view word) { return *files_[length_class(word.size())]; }
 

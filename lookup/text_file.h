@@ -70,8 +70,8 @@ private:
   std::string path_;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;  // twice read_size_: a kept tail and one read
-  std::size_t pos_ = 0;  // next unread byte in buffer_
-  std::size_t end_ = 0;  // end of the bytes read into buffer_
+  std::size_t pos_ = 0;             // next unread byte in buffer_
+  std::size_t end_ = 0;             // end of the bytes read into buffer_
 };
 
 template <typename Visit> void TextFile::for_each_line(Visit&& visit)

@@ -45,8 +45,10 @@ void draw_text(const Cairo::RefPtr<Cairo::Context>& cr, const std::string& text,
   Pango::Rectangle ink, logical;
   layout->get_pixel_extents(ink, logical);
   // Place by the ink box: the letters' own outline, not the line height.
-  const double left = centre ? x - ink.get_x() - ink.get_width() / 2.0 : x - ink.get_x() - ink.get_width();
-  const double top = centre ? y - ink.get_y() - ink.get_height() / 2.0 : y - ink.get_y() - ink.get_height();
+  const double left =
+      centre ? x - ink.get_x() - ink.get_width() / 2.0 : x - ink.get_x() - ink.get_width();
+  const double top =
+      centre ? y - ink.get_y() - ink.get_height() / 2.0 : y - ink.get_y() - ink.get_height();
   cr->move_to(left, top);
   layout->show_in_cairo_context(cr);
 }
@@ -87,7 +89,8 @@ int main(int argc, char** argv)
   // alpha of 255 everywhere, so copy the pixels into a pixbuf with alpha.
   GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, size, size);
   for (int y = 0; y < size; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(surface->get_data() + y * surface->get_stride());
+    const auto* from =
+        reinterpret_cast<const std::uint32_t*>(surface->get_data() + y * surface->get_stride());
     guchar* to = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf);
     for (int x = 0; x < size; ++x, to += 4) {
       to[0] = (from[x] >> 16) & 0xFF;

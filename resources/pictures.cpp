@@ -17,7 +17,8 @@ Glib::RefPtr<Gdk::Pixbuf> load_picture(const std::string& name)
   (void)registered;
   const std::string path = "/org/zorv/" + name;
   GError* error = nullptr;
-  GInputStream* stream = g_resources_open_stream(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &error);
+  GInputStream* stream =
+      g_resources_open_stream(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &error);
   GdkPixbuf* pixbuf = stream ? gdk_pixbuf_new_from_stream(stream, nullptr, &error) : nullptr;
   if (stream)
     g_object_unref(stream);

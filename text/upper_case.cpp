@@ -24,8 +24,7 @@ std::string upper_case(std::string_view utf8)
       utf16.get()[i] = static_cast<gunichar2>(upper);
   }
   glong bytes = 0;
-  GlibPointer<char> result(
-      g_utf16_to_utf8(utf16.get(), units, nullptr, &bytes, nullptr));
+  GlibPointer<char> result(g_utf16_to_utf8(utf16.get(), units, nullptr, &bytes, nullptr));
   if (!result)
     throw std::invalid_argument("not valid UTF-16");
   return std::string(result.get(), static_cast<std::size_t>(bytes));

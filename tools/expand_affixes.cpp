@@ -32,8 +32,9 @@ int main(int argc, char** argv)
       const std::string entry = line.substr(0, line.find_first_of(" \t"));
       const auto slash = entry.find('/');
       const std::string_view word = std::string_view(entry).substr(0, slash);
-      const std::string_view flags =
-          slash == std::string::npos ? std::string_view{} : std::string_view(entry).substr(slash + 1);
+      const std::string_view flags = slash == std::string::npos
+                                         ? std::string_view{}
+                                         : std::string_view(entry).substr(slash + 1);
       if (!word.empty())
         expander.expand(word, flags, [](const std::string& form) { std::cout << form << '\n'; });
     }

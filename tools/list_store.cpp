@@ -196,8 +196,9 @@ void ListStore::install(const ListFiles& files, const std::string& source)
     if (fd < 0)
       throw_system_error("cannot create " + path);
     const std::string text = absolute(source) + '\n';
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                         fsync(fd) == 0;
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+        fsync(fd) == 0;
     ::close(fd);
     if (!written)
       throw_system_error("cannot write " + path);
@@ -232,7 +233,8 @@ void ListStore::restore_default()
 
 void ListStore::undo()
 {
-  const std::string previous = managed() ? read_link(state_ + '/' + std::string(previous_link)) : "";
+  const std::string previous =
+      managed() ? read_link(state_ + '/' + std::string(previous_link)) : "";
   if (previous.empty())
     throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
                             "no previous word list is kept in " + (managed() ? state_ : folder_));
@@ -278,7 +280,9 @@ std::string ListStore::status() const
   std::string text;
   if (managed()) {
     const std::string current = describe_list(std::string(current_link));
-    text += "In force: " + (current.empty() ? "no list (" + state_ + "/current is missing)" : current) + '\n';
+    text +=
+        "In force: " + (current.empty() ? "no list (" + state_ + "/current is missing)" : current) +
+        '\n';
   } else {
     text += "In force: the files of the plain folder " + folder_ + '\n';
   }

@@ -216,7 +216,8 @@ bool in_file_order(std::string_view a, std::string_view b)
 
 bool is_plain_word(std::string_view line)
 {
-  return !line.empty() && line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+  return !line.empty() &&
+         line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
 }
 
 }  // namespace

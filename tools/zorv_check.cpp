@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cwctype>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <getopt.h>
 #include <iostream>
 #include <stdexcept>
@@ -266,10 +266,7 @@ private:
 
 class Checker {
 public:
-  explicit Checker(const std::string& folder)
-  {
-    dictionary_.bind(folder);
-  }
+  explicit Checker(const std::string& folder) { dictionary_.bind(folder); }
 
   // Answers every query that has no error.
   void answer(std::vector<Query>& queries)
@@ -376,8 +373,7 @@ bool close_output()
   const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
   const int error = errno;
   if (std::fclose(stdout) != 0 || !written) {
-    std::cerr << "zorv-check: standard output: " << std::strerror(written ? errno : error)
-              << '\n';
+    std::cerr << "zorv-check: standard output: " << std::strerror(written ? errno : error) << '\n';
     return false;
   }
   return true;
@@ -399,8 +395,10 @@ int main(int argc, char** argv)
   std::string folder = config::dictionary_dir;
   bool quiet = false;
   const option options[] = {
-      {"dir", required_argument, nullptr, 'd'},  {"quiet", no_argument, nullptr, 'q'},
-      {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, 'V'},
+      {"dir", required_argument, nullptr, 'd'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -422,7 +420,8 @@ int main(int argc, char** argv)
   }
 
   std::vector<Query> queries;
-  const bool from_input = optind == argc || (optind + 1 == argc && std::string_view(argv[optind]) == "-");
+  const bool from_input =
+      optind == argc || (optind + 1 == argc && std::string_view(argv[optind]) == "-");
   if (from_input) {
     if (!read_input(queries))
       return trouble;
@@ -442,7 +441,8 @@ int main(int argc, char** argv)
       continue;
     }
     if (!quiet)
-      std::cout << shown(query.word) << '\t' << (query.found ? lookup::found_text : lookup::not_found_text) << '\n';
+      std::cout << shown(query.word) << '\t'
+                << (query.found ? lookup::found_text : lookup::not_found_text) << '\n';
     if (!query.found && status == all_found)
       status = some_missing;
   }

@@ -232,9 +232,18 @@ int main(int argc, char** argv)
     case two_letter: options.two_letter_file = optarg; break;
     case add: options.additions.push_back(optarg); break;
     case remove: options.removals.push_back(optarg); break;
-    case status: options.action = Options::Action::status; ++actions; break;
-    case restore: options.action = Options::Action::restore_default; ++actions; break;
-    case undo: options.action = Options::Action::undo; ++actions; break;
+    case status:
+      options.action = Options::Action::status;
+      ++actions;
+      break;
+    case restore:
+      options.action = Options::Action::restore_default;
+      ++actions;
+      break;
+    case undo:
+      options.action = Options::Action::undo;
+      ++actions;
+      break;
     default: {
       const std::string what = optopt == 0 ? std::string(argv[optind - 1])
                                            : "-" + std::string(1, static_cast<char>(optopt));

@@ -51,8 +51,8 @@ const Gdk::Color TForm1::not_found_colour("#FF0000");
 
 TForm1::TForm1(std::string dictionary_dir)
     : forms::Form({window_title, {499, 178}, /*resizable=*/true, /*main=*/true}),
-      Button1("Quitter"), Button2("-"), Button3("+"), cherchebouton("?"),
-      Label1(result_at_start), Label3(instruction), rchedit(lookup::longest_word),
+      Button1("Quitter"), Button2("-"), Button3("+"), cherchebouton("?"), Label1(result_at_start),
+      Label3(instruction), rchedit(lookup::longest_word),
       SpeedButton1(resources::load_picture("button.png")),
       dictionary_dir_(std::move(dictionary_dir))
 {

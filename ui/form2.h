@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/image.h"
 #include "forms/form.h"
+#include "forms/image.h"
 #include "forms/label.h"
 
 namespace ui {

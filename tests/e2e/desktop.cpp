@@ -1,5 +1,7 @@
 #include "tests/e2e/desktop.h"
 
+#include <functional>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -92,6 +94,40 @@ std::string find_window(const std::string& name, int timeout_ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < end);
   return {};
+}
+
+namespace {
+
+// Calls `done` every 20 ms until it holds or `timeout_ms` has passed.
+bool poll(const std::function<bool()>& done, int timeout_ms)
+{
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool window_gone(const std::string& name, int timeout_ms)
+{
+  return poll([&] { return find_window(name, 0).empty(); }, timeout_ms);
+}
+
+std::string wait_for_colour(const std::string& window_id, int x, int y, const std::string& colour,
+                            int timeout_ms)
+{
+  std::string seen;
+  poll([&] { return (seen = pixel_colour(window_id, x, y)) == colour; }, timeout_ms);
+  return seen;
+}
+
+bool wait_for_height(const std::string& window_id, int height, int timeout_ms)
+{
+  return poll([&] { return window_geometry(window_id).height == height; }, timeout_ms);
 }
 
 Process::Process(const std::vector<std::string>& command)

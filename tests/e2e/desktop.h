@@ -22,6 +22,19 @@ std::string pixel_colour(const std::string& window_id, int x, int y);
 // `timeout_ms`; empty when there is none.
 std::string find_window(const std::string& name, int timeout_ms = 5000);
 
+// Waits up to `timeout_ms` for no visible window to be named exactly `name`;
+// true once there is none.
+bool window_gone(const std::string& name, int timeout_ms = 3000);
+
+// Waits up to `timeout_ms` for a pixel of a window to take `colour` ("r,g,b");
+// the colour it has at the end.
+std::string wait_for_colour(const std::string& window_id, int x, int y, const std::string& colour,
+                            int timeout_ms = 3000);
+
+// Waits up to `timeout_ms` for a window's client area to be `height` high; true
+// once it is.
+bool wait_for_height(const std::string& window_id, int height, int timeout_ms = 3000);
+
 // A program started in the background, killed at the end if still running.
 class Process {
 public:

@@ -30,8 +30,12 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 // A home, configuration, cache and data folder, and a working folder, all empty.
 std::vector<std::string> empty_user_folders(const test::TempDir& home)
 {
-  return {"-C", home.path(), "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.file("config"),
-          "XDG_CACHE_HOME=" + home.file("cache"), "XDG_DATA_HOME=" + home.file("data")};
+  return {"-C",
+          home.path(),
+          "HOME=" + home.path(),
+          "XDG_CONFIG_HOME=" + home.file("config"),
+          "XDG_CACHE_HOME=" + home.file("cache"),
+          "XDG_DATA_HOME=" + home.file("data")};
 }
 
 class Zorv : public ::testing::Test {
@@ -62,12 +66,19 @@ protected:
 
   void type(const std::string& keys) { desktop({"xdotool", "type", "--delay", "20", keys}); }
   void key(const std::string& name) { desktop({"xdotool", "key", name}); }
+  // A click; what it does is waited for by the caller, or checked after a
+  // pause where the check is that nothing happened.
   void click_at(const std::string& window, int x, int y, int button = 1)
   {
-    desktop({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y)});
-    pause(100);
+    desktop({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x),
+             std::to_string(y)});
     desktop({"xdotool", "click", std::to_string(button)});
-    pause(200);
+  }
+  // The colour of the result label's background, once it is `colour` or after
+  // a while: just inside its left edge and above its bottom.
+  std::string answer_colour(const std::string& window, const std::string& colour)
+  {
+    return test::wait_for_colour(window, 58, 178 - 57 - 3, colour);
   }
 
   std::unique_ptr<Process> zorv;
@@ -82,26 +93,24 @@ TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
   EXPECT_EQ(geometry.height, 178);
   EXPECT_NEAR(geometry.x, 390, 10);
   EXPECT_NEAR(geometry.y, 423, 30);
-  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"), std::string::npos)
+  EXPECT_NE(desktop({"xprop", "-id", window, "_NET_WM_ICON"}).find("Icon (64 x 64)"),
+            std::string::npos)
       << "the 64 x 64 tile picture is the window's icon";
 
   // The focus is in the entry: typing goes there, in capitals.
   type("maison");
   key("Return");
-  pause(300);
-  // The result label's background, just inside its left edge and above its bottom.
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+  EXPECT_EQ(answer_colour(window, "0,128,0"), "0,128,0");
 
   // The word is selected after the search: typing replaces it.
   type("zzzzz");
   key("Return");
-  pause(300);
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "255,0,0");
+  EXPECT_EQ(answer_colour(window, "255,0,0"), "255,0,0");
 
   // "?" gives the same search.
   type("abri");
   click_at(window, 410 + 24, 40 + 20);
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+  EXPECT_EQ(answer_colour(window, "0,128,0"), "0,128,0");
 
   // "Quitter" ends the program with status 0.
   click_at(window, 410 + 37, 147 + 12);
@@ -121,8 +130,7 @@ TEST_F(Zorv, ABurstOfEnterKeysIsAnsweredOneSearchAtATime)
   ASSERT_FALSE(window.empty());
   type("anticonstitutio");
   desktop({"xdotool", "key", "--repeat", "3000", "--delay", "0", "Return"});
-  pause(2000);
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "255,0,0");
+  EXPECT_EQ(answer_colour(window, "255,0,0"), "255,0,0");
   click_at(window, 410 + 37, 147 + 12);  // "Quitter": the program still answers
   EXPECT_EQ(zorv->wait(10000), 0);
 }
@@ -133,14 +141,13 @@ TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWord)
 {
   const std::string window = start();
   ASSERT_FALSE(window.empty());
-  type("maison");
+  type("zzzzz");
   click_at(window, 410 + 24, 40 + 20);
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+  EXPECT_EQ(answer_colour(window, "255,0,0"), "255,0,0");
   click_at(window, 16 + 150, 39 + 20);
-  type("abri");  // found alone; typed into MAISON at the click, not found
+  type("abri");  // found alone; typed into ZZZZZ at the click, not found
   key("Return");
-  pause(300);
-  EXPECT_EQ(test::pixel_colour(window, 58, 178 - 57 - 3), "0,128,0");
+  EXPECT_EQ(answer_colour(window, "0,128,0"), "0,128,0");
 }
 
 TEST_F(Zorv, TheWindowManagersCloseRequestEndsTheProgram)
@@ -205,21 +212,20 @@ TEST_F(Zorv, ThePictureButtonOpensTheAboutWindowAndAClickOnThePictureClosesIt)
   key("Escape");
   click_at(about, 40, 40, 3);
   click_at(about, 300, 200);
+  pause(300);
   EXPECT_FALSE(find_window("A propos de Zorv", 300).empty());
   EXPECT_EQ(zorv->wait(100), -1) << "the program is still running";
 
   // The 2-pixel strip right of the picture belongs to it.
   click_at(about, 8 + 65, 8 + 30);
-  pause(300);
-  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+  EXPECT_TRUE(test::window_gone("A propos de Zorv"));
 
   // Opened again, then closed by a click on the second label.
   click_at(window, 224 + 20, 136 + 20);
   const std::string again = find_window("A propos de Zorv");
   ASSERT_FALSE(again.empty());
   click_at(again, 56 + 10, 104 + 5);
-  pause(300);
-  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+  EXPECT_TRUE(test::window_gone("A propos de Zorv"));
 }
 
 TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
@@ -228,8 +234,10 @@ TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
   ASSERT_FALSE(window.empty());
   // Five "+" steps: the main window is 749 x 278, so the About window comes 210
   // right of and 32 below its corner.
-  for (int step = 0; step < 5; ++step)
+  for (int step = 0; step < 5; ++step) {
     click_at(window, 40 + 17, 139 + 16 + 20 * step);
+    ASSERT_TRUE(test::wait_for_height(window, 178 + 20 * (step + 1)));
+  }
   ASSERT_EQ(test::window_geometry(window).width, 749);
   click_at(window, 224 + 20, 136 + 20 + 100);
   const std::string about = find_window("A propos de Zorv");
@@ -250,8 +258,7 @@ TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
   EXPECT_FALSE(find_window("A propos de Zorv", 300).empty());
   // A whole click on it does.
   click_at(about, 90, 20);
-  pause(300);
-  EXPECT_TRUE(find_window("A propos de Zorv", 300).empty());
+  EXPECT_TRUE(test::window_gone("A propos de Zorv"));
   EXPECT_EQ(zorv->wait(100), -1) << "the program goes on";
 }
 
@@ -265,12 +272,13 @@ TEST_F(Zorv, ASessionWritesNothingAnywhere)
   key("Return");
   type("zzzzz");
   key("Return");
-  click_at(window, 40 + 17, 139 + 16);       // "+"
+  click_at(window, 40 + 17, 139 + 16);  // "+"
+  ASSERT_TRUE(test::wait_for_height(window, 198));
   click_at(window, 224 + 20, 136 + 20 + 20);  // the picture: the About window
   const std::string about = find_window("A propos de Zorv");
   ASSERT_FALSE(about.empty());
   click_at(about, 56 + 10, 104 + 5);  // a label closes it
-  ASSERT_TRUE(find_window("A propos de Zorv", 300).empty());
+  ASSERT_TRUE(test::window_gone("A propos de Zorv"));
   desktop({"xdotool", "windowactivate", "--sync", window});
   key("alt+F4");
   EXPECT_EQ(zorv->wait(), 0);

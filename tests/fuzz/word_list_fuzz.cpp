@@ -1,7 +1,7 @@
 // libFuzzer target: zorv-wordlist's reading and writing on any bytes, invalid
 // UTF-8, NULs and every kind of line end included. Every line is a word, blank
-// or rejected with its number; the files written hold only well-formed words, sorted, each in the file
-// of its length, every word read among them, and no temporary file is left.
+// or rejected with its number; the files written hold only well-formed words, sorted, each in the
+// file of its length, every word read among them, and no temporary file is left.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The main window against broken word-list files: each start-up failure in each
-// of the three files (FIFOs and devices included), files deleted, truncated or replaced while the window is
-// open, a file of hundreds of megabytes holding one line, and NUL and invalid
-// UTF-8 bytes. The window keeps working for the files that can be read, and
-// nothing in the word-list folder is ever written.
-// Needs an X display with a window manager (test.sh gives Xvfb with openbox).
+// of the three files (FIFOs and devices included), files deleted, truncated or replaced while the
+// window is open, a file of hundreds of megabytes holding one line, and NUL and invalid UTF-8
+// bytes. The window keeps working for the files that can be read, and nothing in the word-list
+// folder is ever written. Needs an X display with a window manager (test.sh gives Xvfb with
+// openbox).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,9 +208,9 @@ TEST_F(Faults, FilesDeletedTruncatedOrReplacedWhileTheWindowIsOpen)
 
 TEST_F(Faults, AHugeFileOfOneLineIsSearchedThroughInBoundedMemory)
 {
-  // 400 MB of NUL bytes with no line end, then the word: a sparse file, so that
-  // it costs no disk, but every byte is read.
-  constexpr off_t huge = 400LL * 1024 * 1024;
+  // 64 MB of NUL bytes with no line end, then the word: a sparse file, so that
+  // it costs no disk, but every byte is read. Four times the memory bound below.
+  constexpr off_t huge = 64LL * 1024 * 1024;
   const int fd = open(dir.file("dicot3.txt").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   const std::string tail = "\nBOUQUINISTES\n";

@@ -103,9 +103,9 @@ TEST_F(MainWindow, TooltipsOnlyOnTheEntryTheSearchButtonAndTheSizeButtons)
 {
   open_window();
   const std::pair<forms::Control*, bool> cases[] = {
-      {&form->rchedit, true},  {&form->cherchebouton, true}, {&form->Button2, true},
-      {&form->Button3, true},  {&form->Button1, false},      {&form->Label1, false},
-      {&form->Label3, false},  {&form->SpeedButton1, false},
+      {&form->rchedit, true}, {&form->cherchebouton, true}, {&form->Button2, true},
+      {&form->Button3, true}, {&form->Button1, false},      {&form->Label1, false},
+      {&form->Label3, false}, {&form->SpeedButton1, false},
   };
   for (const auto& [control, has_tooltip] : cases)
     EXPECT_EQ(control->outer().get_has_tooltip(), has_tooltip);
@@ -296,15 +296,16 @@ protected:
     ASSERT_TRUE(test::pump_until([&] {
       const auto screen = test::screen_bounds(*form);
       return screen.width == row.width && screen.height == row.height;
-    })) << "the window did not take " << row.width << " x " << row.height;
+    })) << "the window did not take "
+        << row.width << " x " << row.height;
     test::pump(50);
     EXPECT_EQ(form->width(), row.width);
     EXPECT_EQ(form->height(), row.height);
     EXPECT_EQ(allocated(form->rchedit).width, row.entry_width);
     EXPECT_EQ(allocated(form->cherchebouton),
               (forms::Bounds{row.button_left, 40, row.button_width, row.button_height}));
-    for (forms::Control* stepped :
-         std::initializer_list<forms::Control*>{&form->rchedit, &form->Label1, &form->cherchebouton}) {
+    for (forms::Control* stepped : std::initializer_list<forms::Control*>{
+             &form->rchedit, &form->Label1, &form->cherchebouton}) {
       EXPECT_EQ(stepped->font_points(), row.points);
       EXPECT_EQ(stepped->font_pixels(), row.pixels);
     }
@@ -405,11 +406,10 @@ TEST(AboutWindow, NamesTheInstalledListWithinTheLabelsSize)
     GTEST_SKIP() << "the designed sizes hold at 96 dpi; this screen has " << forms::dpi();
   ui::TForm2 about;
   const std::string text = about.Label2.caption();
-  EXPECT_EQ(text,
-            "Vérifie qu'un mot figure dans la liste\n"
-            "installée (zorv-wordlist --status)\n"
-            "----------------------------------------\n"
-            "Licence GPL version 2 ou ultérieure");
+  EXPECT_EQ(text, "Vérifie qu'un mot figure dans la liste\n"
+                  "installée (zorv-wordlist --status)\n"
+                  "----------------------------------------\n"
+                  "Licence GPL version 2 ou ultérieure");
   // No wider than the text it replaced, so the window's layout holds.
   Gtk::Label lines(text), before("Vérifie qu'un mot figure dans la liste\n"
                                  "des mots admis au Scrabble\n"

@@ -178,8 +178,11 @@ TEST_F(DebianPackage, KeepsAnImportedListAcrossReinstallAndRemoveAndPurgesIt)
     fs::create_directories(root.path() + folder);
   root.write("var/lib/dpkg/status", "");
   const auto dpkg = [&](std::vector<std::string> arguments) {
-    std::vector<std::string> command = {"dpkg", "--root=" + root.path(), "--force-not-root",
-                                        "--force-depends", "--force-script-chrootless",
+    std::vector<std::string> command = {"dpkg",
+                                        "--root=" + root.path(),
+                                        "--force-not-root",
+                                        "--force-depends",
+                                        "--force-script-chrootless",
                                         "--log=/dev/null"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const auto result = run_tool(command);
@@ -196,8 +199,8 @@ TEST_F(DebianPackage, KeepsAnImportedListAcrossReinstallAndRemoveAndPurgesIt)
 
   // An imported list in force: a folder of its own, `current` switched to it.
   const std::string list = root.write("mine.txt", "zzzzz\nabri\n");
-  const auto imported = run({root.path() + "/usr/bin/zorv-wordlist", "--force", "--dir",
-                             state + "/list-mine", list});
+  const auto imported =
+      run({root.path() + "/usr/bin/zorv-wordlist", "--force", "--dir", state + "/list-mine", list});
   ASSERT_EQ(imported.status, 0) << imported.err;
   fs::remove(state + "/current");
   fs::create_symlink("list-mine", state + "/current");

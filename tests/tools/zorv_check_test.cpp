@@ -46,9 +46,7 @@ TEST_F(ZorvCheck, PrintsOneLinePerWordAndExitsByTheWorstOutcome)
       {{"\xC3\xA9t\xC3\xA9", "Antiquaire", "bouquinistes"},
        std::string("\xC3\x89T\xC3\x89") + yes + "ANTIQUAIRE" + yes + "BOUQUINISTES" + yes,
        0},
-      {{"abri", "zzzzz", "ete"},
-       std::string("ABRI") + yes + "ZZZZZ" + no + "ETE" + yes,
-       1},
+      {{"abri", "zzzzz", "ete"}, std::string("ABRI") + yes + "ZZZZZ" + no + "ETE" + yes, 1},
       {{"\xC3\xA9te"}, std::string("\xC3\x89TE") + no, 1},
   };
   for (const auto& c : cases) {
@@ -188,7 +186,8 @@ TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
   const auto cr = check({}, "ab\rri\n");
   EXPECT_EQ(cr.out, std::string("AB\\rRI") + no);
   const auto long_line = check({}, std::string(200'000'000, 'a') + "\n");
-  EXPECT_EQ(long_line.err, "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");
+  EXPECT_EQ(long_line.err,
+            "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");
   EXPECT_EQ(long_line.status, 2);
 }
 
@@ -196,9 +195,12 @@ TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
 // word the list holds.
 TEST_F(ZorvCheck, DecomposedWordsAreFound)
 {
-  const auto result = check({"e\xCC\x81t\xCC\x81" "e", "e\xCC\x81te\xCC\x81"});
-  EXPECT_EQ(result.out, std::string("\xC3\x89T\xCC\x81" "E") + no +
-                        std::string("\xC3\x89T\xC3\x89") + yes);
+  const auto result = check({"e\xCC\x81t\xCC\x81"
+                             "e",
+                             "e\xCC\x81te\xCC\x81"});
+  EXPECT_EQ(result.out, std::string("\xC3\x89T\xCC\x81"
+                                    "E") +
+                            no + std::string("\xC3\x89T\xC3\x89") + yes);
   EXPECT_EQ(result.status, 1);
 }
 
@@ -211,7 +213,8 @@ TEST_F(ZorvCheck, AFileThatIsNotARegularFileIsAReadErrorAtOnce)
   for (const std::string word : {"maison", "antiquaire"}) {
     const auto result = check({word, "bouquinistes"});
     const std::string file = dir.file(word == "maison" ? "dicot1.txt" : "dicot2.txt");
-    EXPECT_EQ(result.err, "zorv-check: " + file + ": Unknown Run-Time error : 022 (not a regular file)\n");
+    EXPECT_EQ(result.err,
+              "zorv-check: " + file + ": Unknown Run-Time error : 022 (not a regular file)\n");
     EXPECT_EQ(result.out, std::string("BOUQUINISTES") + yes);
     EXPECT_EQ(result.status, 2);
   }
@@ -221,12 +224,14 @@ TEST_F(ZorvCheck, AFileThatIsNotARegularFileIsAReadErrorAtOnce)
 // of the word-by-word search on files with every kind of line.
 TEST_F(ZorvCheck, ManyWordsGetTheAnswersOfOneWordAtATime)
 {
-  dir.write("dicot1.txt", std::string("ABRI\r\nMAISON\rETE\r\r\n\nZE\0BU\nNUL\n\xC3\x89T\xC3\x89\nLAST", 40));
+  dir.write("dicot1.txt",
+            std::string("ABRI\r\nMAISON\rETE\r\r\n\nZE\0BU\nNUL\n\xC3\x89T\xC3\x89\nLAST", 40));
   dir.write("dicot2.txt", "ANTIQUAIRE\r\n\n\rANTIQUAIRES");
   dir.write("dicot3.txt", "BOUQUINISTES");
   const std::vector<std::string> words = {
-      "abri", "maison", "ete", "été", "zebu", "nul", "last", "las", "antiquaire", "antiquaires",
-      "antiquair", "bouquinistes", "bouquiniste", "zzzzz", "maison", "abri", ""};
+      "abri",        "maison", "ete",        "été",         "zebu",      "nul",
+      "last",        "las",    "antiquaire", "antiquaires", "antiquair", "bouquinistes",
+      "bouquiniste", "zzzzz",  "maison",     "abri",        ""};
   std::string one_by_one_out, one_by_one_err;
   int worst = 0;
   for (const std::string& word : words) {
@@ -249,29 +254,29 @@ TEST_F(ZorvCheck, ManyWordsGetTheAnswersOfOneWordAtATime)
 TEST(DefaultWordList, HoldsPlayableWordsAndNothingElse)
 {
   setenv("LC_ALL", "C.UTF-8", 1);
-  const char* const found[] = {
-      "maison", "été", "ete", "coeur", "cœur", "qi", "wu", "maisonnette", "mangeaient",
-      "bouquinistes",
-      // common words that a locution filter once dropped
-      "sans", "tant", "lors", "quant", "auprès", "afin", "antan", "emblée", "envi", "catimini",
-      "tapinois",
-      // accented two-letter words
-      "ça", "çà", "là", "où", "dû", "dé", "ré", "né", "mû",
-      // forms made by continuation classes and accented conditions
-      "grammes", "volts", "watts", "joules", "ohms", "calories", "kilogrammes", "centimètres",
-      "résolu", "résolue", "résolues", "repu", "repue", "repues", "prévale",
-      // 1990 spellings and the game's short vocabulary
-      "assoir", "piquenique", "portemonnaie", "weekend", "tirebouchon", "babyfoot", "bog", "daw",
-      "lem", "nif", "oye", "pec", "yam", "dzo"};
-  const char* const absent[] = {
-      "zzzzz", "\xC3\xA9te", "kg", "mhz", "toulouse", "limitateresses",
-      "cheeseburgeasse", "anticonstitutio",
-      // elided pieces, abbreviations, symbols, SI-prefixed units
-      "jusqu", "lorsqu", "presqu", "puisqu", "quelqu", "quoiqu", "janv", "févr", "avr", "juil",
-      "oct", "nov", "div", "env", "pts", "dpi", "mah", "qpcr", "cdna", "attocalorie", "zettaohm",
-      "pleuvons", "pleuvez",
-      // removed from the game's list
-      "boche", "nègre", "negre", "chinetoque"};
+  const char* const found[] = {"maison", "été", "ete", "coeur", "cœur", "qi", "wu", "maisonnette",
+                               "mangeaient", "bouquinistes",
+                               // common words that a locution filter once dropped
+                               "sans", "tant", "lors", "quant", "auprès", "afin", "antan", "emblée",
+                               "envi", "catimini", "tapinois",
+                               // accented two-letter words
+                               "ça", "çà", "là", "où", "dû", "dé", "ré", "né", "mû",
+                               // forms made by continuation classes and accented conditions
+                               "grammes", "volts", "watts", "joules", "ohms", "calories",
+                               "kilogrammes", "centimètres", "résolu", "résolue", "résolues",
+                               "repu", "repue", "repues", "prévale",
+                               // 1990 spellings and the game's short vocabulary
+                               "assoir", "piquenique", "portemonnaie", "weekend", "tirebouchon",
+                               "babyfoot", "bog", "daw", "lem", "nif", "oye", "pec", "yam", "dzo"};
+  const char* const absent[] = {"zzzzz", "\xC3\xA9te", "kg", "mhz", "toulouse", "limitateresses",
+                                "cheeseburgeasse", "anticonstitutio",
+                                // elided pieces, abbreviations, symbols, SI-prefixed units
+                                "jusqu", "lorsqu", "presqu", "puisqu", "quelqu", "quoiqu", "janv",
+                                "févr", "avr", "juil", "oct", "nov", "div", "env", "pts", "dpi",
+                                "mah", "qpcr", "cdna", "attocalorie", "zettaohm", "pleuvons",
+                                "pleuvez",
+                                // removed from the game's list
+                                "boche", "nègre", "negre", "chinetoque"};
   for (const char* word : found)
     EXPECT_EQ(run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR, word}).status, 0) << word;
   for (const char* word : absent)
@@ -291,8 +296,8 @@ TEST(DefaultWordList, FollowsTheCuratedFiles)
         words += line + '\n';
     return words;
   };
-  for (const char* file : {"two_letter_words.txt", "three_letter_words.txt",
-                           "locution_words.txt", "units.txt", "additions.txt"}) {
+  for (const char* file : {"two_letter_words.txt", "three_letter_words.txt", "locution_words.txt",
+                           "units.txt", "additions.txt"}) {
     const auto result = run({ZORV_CHECK, "--dir", DEFAULT_LIST_DIR}, words_of(file));
     EXPECT_EQ(result.status, 0) << file << ":\n" << result.out << result.err;
   }

@@ -60,10 +60,12 @@ TEST(ZorvWordlist, ImportsAListAndReportsTheRejectedLines)
                                      "ma\xFFson");
   const auto result = run({ZORV_WORDLIST, "--dir", dir.path(), list});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err,
-            list + ":4: rejected \"aujourd'hui\": holds a character that is not a letter A to Z (\"'\")\n" +
-                list + ":6: rejected \"x\": shorter than 2 letters\n" + list +
-                ":9: rejected \"ma\xFFson\": not valid UTF-8\n");
+  EXPECT_EQ(
+      result.err,
+      list +
+          ":4: rejected \"aujourd'hui\": holds a character that is not a letter A to Z (\"'\")\n" +
+          list + ":6: rejected \"x\": shorter than 2 letters\n" + list +
+          ":9: rejected \"ma\xFFson\": not valid UTF-8\n");
   EXPECT_EQ(result.out, "4 words, 6 lines\ndicot1.txt: 4\ndicot2.txt: 1\ndicot3.txt: 1\n");
   EXPECT_EQ(list_in(dir.path()), "ELEPHANT\nETE\nMAISON\n\xC3\x89T\xC3\x89\n|"
                                  "\xC3\x89L\xC3\x89PHANT\n|BOUQUINISTES\n|");
@@ -174,7 +176,8 @@ TEST(ZorvWordlist, AFailureMidwayLeavesTheOldListWhole)
   EXPECT_EQ(test::read_whole_file(dir.file("dicot1.txt")), "OLD\n");
   EXPECT_EQ(test::read_whole_file(dir.file("dicot3.txt")), "OLDLONGWORDS\n");
   auto after = test::folder_listing(dir.path());
-  std::erase_if(after, [](const std::string& entry) { return entry.starts_with(".zorv-wordlist.lock"); });
+  std::erase_if(after,
+                [](const std::string& entry) { return entry.starts_with(".zorv-wordlist.lock"); });
   EXPECT_EQ(after.size(), before.size()) << ::testing::PrintToString(after);
 }
 
@@ -187,7 +190,8 @@ protected:
     fs::create_directories(folder() + "/default");
     fs::create_directories(state());
     for (const char* name : names) {
-      root_.write(std::string("share/default/") + name, std::string(name) == "dicot1.txt" ? many_words(60) : "");
+      root_.write(std::string("share/default/") + name,
+                  std::string(name) == "dicot1.txt" ? many_words(60) : "");
       fs::create_symlink(std::string("../state/current/") + name, folder() + '/' + name);
     }
     fs::create_symlink("../share/default", state() + "/current");
@@ -248,9 +252,9 @@ TEST_F(ManagedList, ConcurrentImportsLeaveOneConsistentList)
 {
   std::vector<std::string> lists;
   for (char first = 'D'; first < 'D' + 10; ++first)
-    lists.push_back(root_.write(std::string(1, first) + ".txt", many_words(80, first) + "BOUQUINISTE" +
-                                                                    std::string(1, first) + "\nANTIQUAIR" +
-                                                                    std::string(1, first) + "\n"));
+    lists.push_back(root_.write(std::string(1, first) + ".txt",
+                                many_words(80, first) + "BOUQUINISTE" + std::string(1, first) +
+                                    "\nANTIQUAIR" + std::string(1, first) + "\n"));
   std::vector<pid_t> children;
   for (const std::string& list : lists) {
     const pid_t pid = fork();

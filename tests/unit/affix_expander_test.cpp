@@ -86,7 +86,8 @@ TEST(AffixExpander, HunspellAcceptsWhatItWrites)
            {"résoudre", "pp"}, {"poli", "S.re"}, {"blé", "Ea"}, {"mot", "abSn"}, {"maison", "S."}})
     for (const std::string& form : forms_of(word, flags))
       forms += form + '\n';
-  const auto accepted = test::run({"/usr/bin/hunspell", "-i", "UTF-8", "-G", "-d", dir.file("fixture")}, forms);
+  const auto accepted =
+      test::run({"/usr/bin/hunspell", "-i", "UTF-8", "-G", "-d", dir.file("fixture")}, forms);
   EXPECT_EQ(accepted.status, 0) << accepted.err;
   EXPECT_EQ(accepted.out, forms);
 }

@@ -17,8 +17,8 @@ using lookup::TextFile;
 
 TEST(LengthClass, GoesByBytes)
 {
-  const std::pair<std::size_t, std::size_t> cases[] = {
-      {1, 0}, {8, 0}, {9, 1}, {10, 1}, {11, 2}, {15, 2}, {30, 2}, {60, 2}};
+  const std::pair<std::size_t, std::size_t> cases[] = {{1, 0},  {8, 0},  {9, 1},  {10, 1},
+                                                       {11, 2}, {15, 2}, {30, 2}, {60, 2}};
   for (const auto& [bytes, index] : cases)
     EXPECT_EQ(lookup::length_class(bytes), index) << bytes << " bytes";
 }
@@ -45,8 +45,8 @@ TEST_F(DictionaryTest, EachWordIsLookedUpInTheFileOfItsByteLength)
       {"ABRI", true},
       {"MAISON", true},
       {"ELEPHANT", true},
-      {"\xC3\x89L\xC3\x89PHANT", true},   // 8 letters, 10 bytes: dicot2.txt
-      {"RECHERCHE", true},                // found in dicot2.txt, its class
+      {"\xC3\x89L\xC3\x89PHANT", true},  // 8 letters, 10 bytes: dicot2.txt
+      {"RECHERCHE", true},               // found in dicot2.txt, its class
       {"ANTIQUAIRE", true},
       {"BOUQUINISTES", true},
       {"ANTICONSTITUTION", true},

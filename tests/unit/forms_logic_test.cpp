@@ -32,15 +32,50 @@ TEST(Anchors, ControlsKeepTheirDistancesToTheEdgesTheyAreAnchoredTo)
     Bounds expected;
   } cases[] = {
       // The entry stretches: left edge 16, right edge 107 from the window's.
-      {"entry wider", {16, 39, 376, 42}, {true, true, true, false}, {599, 178}, {376, 42}, {16, 39, 476, 42}},
-      {"entry taller", {16, 39, 376, 42}, {true, true, true, false}, {499, 300}, {376, 50}, {16, 39, 376, 50}},
+      {"entry wider",
+       {16, 39, 376, 42},
+       {true, true, true, false},
+       {599, 178},
+       {376, 42},
+       {16, 39, 476, 42}},
+      {"entry taller",
+       {16, 39, 376, 42},
+       {true, true, true, false},
+       {499, 300},
+       {376, 50},
+       {16, 39, 376, 50}},
       // "?" keeps its width and its right margin of 40.
-      {"search button", {410, 40, 49, 41}, {false, true, true, false}, {549, 198}, {49, 41}, {460, 40, 49, 41}},
+      {"search button",
+       {410, 40, 49, 41},
+       {false, true, true, false},
+       {549, 198},
+       {49, 41},
+       {460, 40, 49, 41}},
       // The result label keeps its bottom 57 above the window's and grows upward.
-      {"result label", {56, 88, 295, 33}, {true, false, false, true}, {499, 198}, {320, 40}, {56, 101, 320, 40}},
-      {"quit button", {410, 147, 75, 25}, {false, false, true, true}, {549, 198}, {75, 25}, {460, 167, 75, 25}},
-      {"instruction", {16, 5, 452, 18}, {true, true, false, false}, {800, 600}, {452, 18}, {16, 5, 452, 18}},
-      {"window smaller than the layout", {16, 39, 376, 42}, {true, true, true, false}, {100, 50}, {376, 42}, {16, 39, -23, 42}},
+      {"result label",
+       {56, 88, 295, 33},
+       {true, false, false, true},
+       {499, 198},
+       {320, 40},
+       {56, 101, 320, 40}},
+      {"quit button",
+       {410, 147, 75, 25},
+       {false, false, true, true},
+       {549, 198},
+       {75, 25},
+       {460, 167, 75, 25}},
+      {"instruction",
+       {16, 5, 452, 18},
+       {true, true, false, false},
+       {800, 600},
+       {452, 18},
+       {16, 5, 452, 18}},
+      {"window smaller than the layout",
+       {16, 39, 376, 42},
+       {true, true, true, false},
+       {100, 50},
+       {376, 42},
+       {16, 39, -23, 42}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(forms::anchored_bounds(c.reference, designed, c.anchors, c.parent, c.own), c.expected)
@@ -81,8 +116,8 @@ TEST(FontSize, PointsAndPixelsAcrossResolutions)
   const struct {
     int dpi, pixels, points, back_to_pixels;
   } cases[] = {
-      {72, 27, 27, 27}, {90, 27, 22, 28}, {96, 27, 20, 27}, {100, 27, 19, 26}, {120, 27, 16, 27},
-      {96, 37, 28, 37}, {96, 33, 25, 33},
+      {72, 27, 27, 27},  {90, 27, 22, 28}, {96, 27, 20, 27}, {100, 27, 19, 26},
+      {120, 27, 16, 27}, {96, 37, 28, 37}, {96, 33, 25, 33},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.pixels) + " px");
@@ -119,10 +154,13 @@ TEST(ScreenDpi, FromPixelsAndMillimetres)
 TEST(ErrorReport, TextAndTitle)
 {
   const std::pair<const char*, const char*> cases[] = {
-      {"File not found", "File not found.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."},
-      {"Done.", "Done.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."},
+      {"File not found", "File not found.\r\rPress OK to ignore and risk data corruption.\rPress "
+                         "Cancel to kill the program."},
+      {"Done.",
+       "Done.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."},
       {"", "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."},
-      {"<b>&amp; %s", "<b>&amp; %s.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program."},
+      {"<b>&amp; %s", "<b>&amp; %s.\r\rPress OK to ignore and risk data corruption.\rPress Cancel "
+                      "to kill the program."},
   };
   for (const auto& [message, text] : cases)
     EXPECT_EQ(app::report_text(message), text) << message;

@@ -39,11 +39,18 @@ const LineCase line_cases[] = {
     {"empty_file", "", {}},
     {"single_line_end", "\n", {""}},
     {"empty_lines_kept", "\n\nABRI\n\n", {"", "", "ABRI", ""}},
-    {"byte_order_mark_is_data", "\xEF\xBB\xBF" "ABRI\nZEBU", {"\xEF\xBB\xBF" "ABRI", "ZEBU"}},
+    {"byte_order_mark_is_data",
+     "\xEF\xBB\xBF"
+     "ABRI\nZEBU",
+     {"\xEF\xBB\xBF"
+      "ABRI",
+      "ZEBU"}},
     {"trailing_blank_is_data", "ABRI \nZEBU", {"ABRI ", "ZEBU"}},
     {"lower_case_is_data", "abri\nZEBU", {"abri", "ZEBU"}},
     {"ctrl_z_is_data", "AB\x1ARI\n\x1A\nZEBU", {"AB\x1ARI", "\x1A", "ZEBU"}},
-    {"nul_is_data", std::string("AB\0RI\n\0\nZEBU", 12), {std::string("AB\0RI", 5), std::string(1, '\0'), "ZEBU"}},
+    {"nul_is_data",
+     std::string("AB\0RI\n\0\nZEBU", 12),
+     {std::string("AB\0RI", 5), std::string(1, '\0'), "ZEBU"}},
     {"utf8_bytes", "\xC3\x89T\xC3\x89\nETE", {"\xC3\x89T\xC3\x89", "ETE"}},
 };
 
@@ -88,14 +95,14 @@ TEST_P(LineSplitting, ReadLineFindLineAndForEachLineAgreeWithTheRules)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineSplitting,
-    ::testing::Combine(::testing::ValuesIn(line_cases),
-                       ::testing::Values(1, 3, 4, 5, TextFile::default_read_size)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_read" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, LineSplitting,
+                         ::testing::Combine(::testing::ValuesIn(line_cases),
+                                            ::testing::Values(1, 3, 4, 5,
+                                                              TextFile::default_read_size)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_read" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // A CR that ends one read pairs with the LF that starts the next, and a word
 // split between two reads is still found whole.

@@ -28,12 +28,15 @@ TEST_F(UpperCase, MapsEachCodeUnitOnItsOwn)
   const std::pair<const char*, const char*> cases[] = {
       {"maison", "MAISON"},
       {"MAISON", "MAISON"},
-      {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},            // été → ÉTÉ
-      {"c\xC5\x93ur", "C\xC5\x92UR"},                         // cœur → CŒUR
-      {"\xC3\xBF", "\xC5\xB8"},                               // ÿ → Ÿ (one byte more)
-      {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},               // ß has no one-unit capital
+      {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},  // été → ÉTÉ
+      {"c\xC5\x93ur", "C\xC5\x92UR"},              // cœur → CŒUR
+      {"\xC3\xBF", "\xC5\xB8"},                    // ÿ → Ÿ (one byte more)
+      {"stra\xC3\x9F"
+       "e",
+       "STRA\xC3\x9F"
+       "E"},  // ß has no one-unit capital
       {"a b-1 ?", "A B-1 ?"},
-      {"\xF0\x9D\x90\x9A", "\xF0\x9D\x90\x9A"},               // outside the BMP: unchanged
+      {"\xF0\x9D\x90\x9A", "\xF0\x9D\x90\x9A"},  // outside the BMP: unchanged
       {"", ""},
   };
   for (const auto& [typed, shown] : cases)

@@ -13,7 +13,10 @@
 #include "tools/word_list.h"
 
 namespace tools {
-void PrintTo(const Spellings& s, std::ostream* out) { *out << '{' << s.plain << ", " << s.accented << '}'; }
+void PrintTo(const Spellings& s, std::ostream* out)
+{
+  *out << '{' << s.plain << ", " << s.accented << '}';
+}
 }  // namespace tools
 
 namespace {
@@ -27,13 +30,16 @@ TEST(CleanWord, GivesThePlainAndTheAccentedSpelling)
   const std::pair<const char*, Spellings> cases[] = {
       {"maison", {"MAISON", ""}},
       {"MAISON", {"MAISON", ""}},
-      {"\xC3\xA9t\xC3\xA9", {"ETE", "\xC3\x89T\xC3\x89"}},                 // été
-      {"c\xC5\x93ur", {"COEUR", "C\xC5\x92UR"}},                            // cœur
-      {"\xC3\xA6thuse", {"AETHUSE", "\xC3\x86THUSE"}},                      // æthuse
-      {"e\xCC\x81t\xCC\x81" "e", {"ETE", "\xC3\x89T\xCC\x81" "E"}},         // decomposed input
+      {"\xC3\xA9t\xC3\xA9", {"ETE", "\xC3\x89T\xC3\x89"}},  // été
+      {"c\xC5\x93ur", {"COEUR", "C\xC5\x92UR"}},            // cœur
+      {"\xC3\xA6thuse", {"AETHUSE", "\xC3\x86THUSE"}},      // æthuse
+      {"e\xCC\x81t\xCC\x81"
+       "e",
+       {"ETE", "\xC3\x89T\xCC\x81"
+               "E"}},  // decomposed input
       {"  zebu \r", {"ZEBU", ""}},
       {"qi", {"QI", ""}},
-      {"anticonstitutio", {"ANTICONSTITUTIO", ""}},                          // 15 letters
+      {"anticonstitutio", {"ANTICONSTITUTIO", ""}},  // 15 letters
   };
   for (const auto& [line, spellings] : cases) {
     const auto cleaned = tools::clean_word(line);
@@ -82,8 +88,8 @@ TEST(WordList, SortsRemovesDuplicatesAndSplitsByBytes)
 TEST(WordList, TwoLetterWordsAreReplacedWhole)
 {
   tools::WordList list;
-  for (const Spellings& word : std::vector<Spellings>{
-           {"CM", ""}, {"KG", ""}, {"OU", "O\xC3\x99"}, {"ABRI", ""}})  // OÙ
+  for (const Spellings& word :
+       std::vector<Spellings>{{"CM", ""}, {"KG", ""}, {"OU", "O\xC3\x99"}, {"ABRI", ""}})  // OÙ
     list.add(word);
   list.replace_two_letter_words({{"QI", ""}, {"OU", ""}});
   EXPECT_EQ(list.split()[0], (Words{"ABRI", "OU", "QI"}));
@@ -103,8 +109,8 @@ TEST(WordList, CuratedAdditionsAndRemovalsCountWhatTheyChanged)
 
 TEST(ParseWordList, LineEndsByteOrderMarkCommentsAndNumbers)
 {
-  const std::string contents = "\xEF\xBB\xBF# a comment\rabri\r\nzebu\rx\n\n" +
-                               std::string(5'000'000, 'e') + "\nfin";
+  const std::string contents =
+      "\xEF\xBB\xBF# a comment\rabri\r\nzebu\rx\n\n" + std::string(5'000'000, 'e') + "\nfin";
   const auto with_comments = tools::parse_word_list(contents, true);
   std::vector<std::string> words;
   for (const Spellings& word : with_comments.words)
@@ -122,7 +128,9 @@ TEST(ParseWordList, LineEndsByteOrderMarkCommentsAndNumbers)
 TEST(FirstNonLetter, NamesTheCharacterThatIsNotALetter)
 {
   EXPECT_EQ(tools::first_non_letter("aujourd'hui"), "'");
-  EXPECT_EQ(tools::first_non_letter(" porte\xE2\x80\x91" "cl\xC3\xA9 "), "\xE2\x80\x91");
+  EXPECT_EQ(tools::first_non_letter(" porte\xE2\x80\x91"
+                                    "cl\xC3\xA9 "),
+            "\xE2\x80\x91");
   EXPECT_EQ(tools::first_non_letter("\xC3\xA9t\xC3\xA9"), "");
   EXPECT_EQ(tools::first_non_letter("ma\xFFson"), "");
 }
