@@ -4,14 +4,7 @@
 #   bench/compare.sh [BUILD_DIR]      (default: build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-dir="$build/dictionary"
-[ -x "$build/tools/zorv-check" ] && [ -f "$dir/dicot3.txt" ] || {
-  echo "build first: cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build" >&2
-  exit 2
-}
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install hyperfine" >&2; exit 2; }
-export LC_ALL=C.UTF-8
+. bench/require_release.sh "$@"
 # zorv-check exits 1 for a word it did not find: that is the expected answer here.
 hyperfine -N --warmup 20 --runs 300 -i \
   --export-markdown "$build/compare.md" \

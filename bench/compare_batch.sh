@@ -7,14 +7,7 @@
 # words with their last letter changed (mostly not found), in a fixed order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-dir="$build/dictionary"
-[ -x "$build/tools/zorv-check" ] && [ -f "$dir/dicot3.txt" ] || {
-  echo "build first: cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release && cmake --build $build" >&2
-  exit 2
-}
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install hyperfine" >&2; exit 2; }
-export LC_ALL=C.UTF-8
+. bench/require_release.sh "$@"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for count in 10000 100000; do

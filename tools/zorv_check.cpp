@@ -19,6 +19,7 @@
 #include "config.h"
 #include "lookup/dictionary.h"
 #include "lookup/file_error.h"
+#include "text/terminal.h"
 #include "text/upper_case.h"
 
 namespace {
@@ -46,34 +47,7 @@ constexpr std::size_t shown_bytes = 40;
 
 enum Status { all_found = 0, some_missing = 1, trouble = 2 };
 
-// A word as it may be shown on a terminal: control characters escaped, and a
-// long word cut after `shown_bytes` bytes (at a character's start).
-std::string shown(std::string_view word)
-{
-  std::string text;
-  std::size_t end = std::min(word.size(), shown_bytes);
-  while (end < word.size() && end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
-    --end;
-  for (const unsigned char c : word.substr(0, end)) {
-    if (c == '\t')
-      text += "\\t";
-    else if (c == '\r')
-      text += "\\r";
-    else if (c == '\n')
-      text += "\\n";
-    else if (c < 0x20 || c == 0x7F) {
-      constexpr char hex[] = "0123456789ABCDEF";
-      text += "\\x";
-      text += hex[c >> 4];
-      text += hex[c & 15];
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
-  if (end < word.size())
-    text += "...";
-  return text;
-}
+std::string shown(std::string_view word) { return text::shown_on_terminal(word, shown_bytes); }
 
 // One word to answer: its form for the lookup, or what is wrong with it.
 struct Query {

@@ -12,6 +12,7 @@
 
 #include "config.h"
 #include "lookup/dictionary.h"
+#include "text/terminal.h"
 #include "tools/list_store.h"
 #include "tools/word_list.h"
 
@@ -43,25 +44,7 @@ constexpr const char* usage =
     "one step and the list it replaces is kept for --undo.\n"
     "Exit status: 0 when done, 2 on trouble (the word list is then unchanged).\n";
 
-constexpr std::size_t shown_text = 40;  // bytes of a rejected line quoted
-
-std::string quoted(std::string_view text)
-{
-  std::string shown;
-  for (const unsigned char c : text.substr(0, shown_text)) {
-    if (c < 0x20 || c == 0x7F) {
-      constexpr char hex[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += hex[c >> 4];
-      shown += hex[c & 15];
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  if (text.size() > shown_text)
-    shown += "...";
-  return "\"" + shown + "\"";
-}
+std::string quoted(std::string_view text) { return '"' + text::shown_on_terminal(text) + '"'; }
 
 struct Options {
   std::string folder = config::dictionary_dir;
