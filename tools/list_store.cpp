@@ -245,9 +245,20 @@ void ListStore::switch_to(const std::string& target)
 {
   const std::string old = read_link(state_ + '/' + std::string(current_link));
   const std::string older = read_link(state_ + '/' + std::string(previous_link));
+  // The same folder, however the link names it: nothing to switch, and the
+  // list kept for --undo stays.
+  const auto folder_of = [this](const std::string& link_target) {
+    std::error_code error;
+    const fs::path path =
+        link_target.starts_with('/') ? fs::path(link_target) : fs::path(state_) / link_target;
+    const fs::path real = fs::weakly_canonical(path, error);
+    return error ? path : real;
+  };
+  if (!old.empty() && folder_of(old) == folder_of(target))
+    return;
   replace_link(state_, current_link, target);
   sync_folder(state_);
-  if (old.empty() || old == target)
+  if (old.empty())
     return;
   // The list replaced stays one change, as the way back.
   replace_link(state_, previous_link, old);

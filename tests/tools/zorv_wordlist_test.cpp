@@ -246,6 +246,19 @@ TEST_F(ManagedList, ImportSwitchesAllThreeFilesAndKeepsTheOldListForUndo)
             1);
 }
 
+// --restore-default when the default list is in force already (its link as the
+// set-up wrote it, which --undo brings back) changes nothing, and the import
+// stays kept for --undo.
+TEST_F(ManagedList, RestoringTheListInForceKeepsTheImport)
+{
+  import(root_.write("mine.txt", many_words(50, 'C')));
+  ASSERT_EQ(run({ZORV_WORDLIST, "--dir", folder(), "--undo"}).status, 0);
+  ASSERT_NE(list_in(folder()).find("AAA\n"), std::string::npos);
+  EXPECT_EQ(run({ZORV_WORDLIST, "--dir", folder(), "--restore-default"}).status, 0);
+  EXPECT_EQ(run({ZORV_WORDLIST, "--dir", folder(), "--undo"}).status, 0);
+  EXPECT_NE(list_in(folder()).find("CAA\n"), std::string::npos);
+}
+
 // Ten imports at once: each waits for the lock, and the list in force is
 // always one of them whole.
 TEST_F(ManagedList, ConcurrentImportsLeaveOneConsistentList)
