@@ -51,6 +51,8 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv-check.1.gz",
       prefix + "/share/man/man1/zorv-wordlist.1.gz",
       prefix + "/share/man/man1/zorv.1.gz",
+      prefix + "/share/bash-completion/completions/zorv-check",
+      prefix + "/share/bash-completion/completions/zorv-wordlist",
   };
   // The default list, and the links through the state folder to the list in force.
   for (const lookup::LengthClass& file : lookup::length_classes) {
@@ -79,6 +81,37 @@ TEST(Install, PutsExactlyTheProgramsAndTheirFilesUnderDestdirAndPrefix)
     EXPECT_EQ(fs::canonical(root.path() + ZORV_STATE_DIR "/current"),
               fs::canonical(root.path() + ZORV_DICT_DIR "/default"));
   }
+}
+
+// The installed completions, as bash-completion runs them: options, and
+// folders after --dir.
+TEST(Install, ShellCompletionOffersTheOptionsAndFoldersAfterDir)
+{
+  const test::TempDir root;
+  ASSERT_EQ(run_tool({"DESTDIR=" + root.path(), CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix",
+                      "/usr"})
+                .status,
+            0);
+  const std::string completions = root.path() + "/usr/share/bash-completion/completions/";
+  root.write("a-file.txt", "");
+  std::filesystem::create_directory(root.file("a-folder"));
+  const std::string script =
+      "source /usr/share/bash-completion/bash_completion\n"
+      "source " +
+      completions + "zorv-check\nsource " + completions +
+      "zorv-wordlist\n"
+      "complete_words() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\";\n"
+      "  COMP_POINT=${#COMP_LINE}; COMPREPLY=();\n"
+      "  _${1//-/_} 2>/dev/null; echo \"${COMPREPLY[*]}\"; }\n"
+      "cd " +
+      root.path() +
+      "\n"
+      "complete_words zorv-check --q\n"
+      "complete_words zorv-check --dir a-\n"
+      "complete_words zorv-wordlist --und\n"
+      "complete_words zorv-wordlist a-\n";
+  const auto result = run({"/bin/bash", "-c", script});
+  EXPECT_EQ(result.out, "--quiet\na-folder\n--undo\na-folder a-file.txt\n") << result.err;
 }
 
 TEST(Install, DesktopEntryIsValidAndStartsZorvWithItsIcon)
