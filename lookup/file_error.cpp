@@ -27,10 +27,11 @@ FileError::FileError(std::string path, int error_number, std::string reason)
 {
 }
 
-std::string FileError::describe() const
+std::string FileError::describe() const { return path_ + ": " + what() + " (" + reason() + ")"; }
+
+std::string FileError::reason() const
 {
-  return path_ + ": " + what() + " (" + (reason_.empty() ? std::strerror(error_number_) : reason_) +
-         ")";
+  return reason_.empty() ? std::strerror(error_number_) : reason_;
 }
 
 }  // namespace lookup

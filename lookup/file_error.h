@@ -18,6 +18,8 @@ public:
   int error_number() const noexcept { return error_number_; }
   // The path, the message and the system's own wording, for a terminal.
   std::string describe() const;
+  // The system's own wording, or the reason given in its place.
+  std::string reason() const;
 
 private:
   std::string path_;

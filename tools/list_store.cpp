@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
+#include "text/messages.h"
 
 namespace tools {
 
@@ -38,11 +39,11 @@ void sync_folder(const std::string& folder)
 {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    throw_system_error("cannot open " + folder);
+    throw_system_error(text::format(_("cannot open %s"), {folder}));
   const int synced = fsync(fd);
   ::close(fd);
   if (synced != 0)
-    throw_system_error("cannot sync " + folder);
+    throw_system_error(text::format(_("cannot sync %s"), {folder}));
 }
 
 // A unique name in `folder` that nothing uses, for a link or folder made next.
@@ -51,7 +52,7 @@ std::string unused_name(const std::string& folder, std::string_view prefix)
   std::string name = folder + '/' + std::string(prefix) + "XXXXXX";
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0)
-    throw_system_error("cannot create a file in " + folder);
+    throw_system_error(text::format(_("cannot create a file in %s"), {folder}));
   ::close(fd);
   ::unlink(name.c_str());
   return name;
@@ -62,12 +63,12 @@ void replace_link(const std::string& folder, std::string_view name, const std::s
 {
   const std::string temporary = unused_name(folder, link_prefix);
   if (symlink(target.c_str(), temporary.c_str()) != 0)
-    throw_system_error("cannot create a link in " + folder);
+    throw_system_error(text::format(_("cannot create a link in %s"), {folder}));
   if (::rename(temporary.c_str(), (folder + '/' + std::string(name)).c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     errno = error;
-    throw_system_error("cannot switch the word list in " + folder);
+    throw_system_error(text::format(_("cannot switch the word list in %s"), {folder}));
   }
 }
 
@@ -87,7 +88,7 @@ std::string modification_time(const std::string& path)
 {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0)
-    return "an unknown date";
+    return _("an unknown date");
   struct tm local {};
   localtime_r(&status.st_mtime, &local);
   char text[64];
@@ -134,19 +135,19 @@ void ListStore::lock(const std::function<void()>& waiting)
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error)
-      throw std::system_error(error, "cannot create the folder " + folder_);
+      throw std::system_error(error, text::format(_("cannot create the folder %s"), {folder_}));
     lock_file = folder_ + "/.zorv-wordlist.lock";
   }
   lock_fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock_fd_ < 0)
-    throw_system_error("cannot lock " + lock_file);
+    throw_system_error(text::format(_("cannot lock %s"), {lock_file}));
   if (flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK)
-      throw_system_error("cannot lock " + lock_file);
+      throw_system_error(text::format(_("cannot lock %s"), {lock_file}));
     waiting();
     while (flock(lock_fd_, LOCK_EX) != 0)
       if (errno != EINTR)
-        throw_system_error("cannot lock " + lock_file);
+        throw_system_error(text::format(_("cannot lock %s"), {lock_file}));
   }
   clean_up();
 }
@@ -182,7 +183,7 @@ void ListStore::install(const ListFiles& files, const std::string& source)
   }
   std::string folder = state_ + '/' + std::string(new_prefix) + "XXXXXX";
   if (!mkdtemp(folder.data()))
-    throw_system_error("cannot create a folder in " + state_);
+    throw_system_error(text::format(_("cannot create a folder in %s"), {state_}));
   // Until it is renamed, the new folder is removed on any failure.
   const auto remove = [](std::string* path) {
     std::error_code error;
@@ -194,22 +195,22 @@ void ListStore::install(const ListFiles& files, const std::string& source)
     const std::string path = folder + "/source";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-      throw_system_error("cannot create " + path);
+      throw_system_error(text::format(_("cannot create %s"), {path}));
     const std::string text = absolute(source) + '\n';
     const bool written =
         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
         fsync(fd) == 0;
     ::close(fd);
     if (!written)
-      throw_system_error("cannot write " + path);
+      throw_system_error(text::format(_("cannot write %s"), {path}));
   }
   if (chmod(folder.c_str(), 0755) != 0)
-    throw_system_error("cannot write " + folder);
+    throw_system_error(text::format(_("cannot write %s"), {folder}));
   sync_folder(folder);
   const std::string name =
       std::string(list_prefix) + folder.substr(folder.size() - 6);  // the random part
   if (::rename(folder.c_str(), (state_ + '/' + name).c_str()) != 0)
-    throw_system_error("cannot create " + state_ + '/' + name);
+    throw_system_error(text::format(_("cannot create %s"), {state_ + '/' + name}));
   folder = state_ + '/' + name;
   switch_to(name);
   pending.release();
@@ -218,15 +219,17 @@ void ListStore::install(const ListFiles& files, const std::string& source)
 void ListStore::restore_default()
 {
   if (!managed())
-    throw std::system_error(std::make_error_code(std::errc::operation_not_supported),
-                            folder_ + " is a plain folder, with no default list");
+    throw std::system_error(
+        std::make_error_code(std::errc::operation_not_supported),
+        text::format(_("%s is a plain folder, with no default list"), {folder_}));
   const std::string folder = absolute(folder_ + "/default");
   for (const lookup::LengthClass& file : lookup::length_classes) {
     const std::string name = file.file_name;
     struct stat status {};
     if (::stat((folder + '/' + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-      throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
-                              "the default list is missing: " + folder + '/' + name);
+      throw std::system_error(
+          std::make_error_code(std::errc::no_such_file_or_directory),
+          text::format(_("the default list is missing: %s"), {folder + '/' + name}));
   }
   switch_to(folder);
 }
@@ -236,8 +239,9 @@ void ListStore::undo()
   const std::string previous =
       managed() ? read_link(state_ + '/' + std::string(previous_link)) : "";
   if (previous.empty())
-    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
-                            "no previous word list is kept in " + (managed() ? state_ : folder_));
+    throw std::system_error(
+        std::make_error_code(std::errc::no_such_file_or_directory),
+        text::format(_("no previous word list is kept in %s"), {managed() ? state_ : folder_}));
   switch_to(previous);
 }
 
@@ -274,7 +278,7 @@ std::string ListStore::describe_list(const std::string& link) const
   if (target.empty())
     return {};
   if (!is_list_folder(target))
-    return "the default list (" + target + ")";
+    return text::format(_("the default list (%s)"), {target});
   std::string source;
   try {
     source = read_list_file(state_ + '/' + target + "/source");
@@ -282,8 +286,10 @@ std::string ListStore::describe_list(const std::string& link) const
   }
   while (!source.empty() && source.back() == '\n')
     source.pop_back();
-  return "the list imported from " + (source.empty() ? "an unknown file" : source) + " on " +
-         modification_time(state_ + '/' + target + "/source") + " (" + state_ + '/' + target + ")";
+  return text::format(_("the list imported from %s on %s (%s)"),
+                      {source.empty() ? _("an unknown file") : source,
+                       modification_time(state_ + '/' + target + "/source"),
+                       state_ + '/' + target});
 }
 
 std::string ListStore::status() const
@@ -291,11 +297,13 @@ std::string ListStore::status() const
   std::string text;
   if (managed()) {
     const std::string current = describe_list(std::string(current_link));
-    text +=
-        "In force: " + (current.empty() ? "no list (" + state_ + "/current is missing)" : current) +
-        '\n';
+    text += text::format(_("In force: %s"),
+                         {current.empty()
+                              ? text::format(_("no list (%s is missing)"), {state_ + "/current"})
+                              : current}) +
+            '\n';
   } else {
-    text += "In force: the files of the plain folder " + folder_ + '\n';
+    text += text::format(_("In force: the files of the plain folder %s"), {folder_}) + '\n';
   }
   for (const lookup::LengthClass& file : lookup::length_classes) {
     const std::string name = file.file_name;
@@ -308,13 +316,13 @@ std::string ListStore::status() const
     } catch (const std::system_error& error) {
       note = " (" + error.code().message() + ")";
     }
-    text += std::string(name) + ": " + std::to_string(lines) + " lines" + note + '\n';
+    text += text::format(_("%s: %s lines"), {name, std::to_string(lines)}) + note + '\n';
   }
-  text += "Words: " + std::to_string(word_count()) + '\n';
+  text += text::format(_("Words: %s"), {std::to_string(word_count())}) + '\n';
   if (managed()) {
     const std::string previous = describe_list(std::string(previous_link));
     if (!previous.empty())
-      text += "Kept for --undo: " + previous + '\n';
+      text += text::format(_("Kept for --undo: %s"), {previous}) + '\n';
   }
   return text;
 }

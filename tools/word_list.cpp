@@ -11,6 +11,7 @@
 
 #include "lookup/dictionary.h"
 #include "text/glib_memory.h"
+#include "text/messages.h"
 
 namespace tools {
 
@@ -60,7 +61,7 @@ void write_all(int fd, const std::vector<std::string_view>& words, const std::st
       if (count < 0 && errno == EINTR)
         continue;
       if (count < 0)
-        throw_system_error("cannot write " + path);
+        throw_system_error(text::format(_("cannot write %s"), {path}));
       done += static_cast<std::size_t>(count);
     }
     text.clear();
@@ -90,11 +91,11 @@ public:
   void finish(const std::string& path)
   {
     if (fsync(fd_) != 0)
-      throw_system_error("cannot write " + path);
+      throw_system_error(text::format(_("cannot write %s"), {path}));
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-      throw_system_error("cannot write " + path);
+      throw_system_error(text::format(_("cannot write %s"), {path}));
   }
 
 private:
@@ -139,7 +140,7 @@ public:
   {
     const int fd = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd < 0)
-      throw_system_error("cannot create a file in the folder of " + target_);
+      throw_system_error(text::format(_("cannot create a file in the folder of %s"), {target_}));
     fd_ = std::make_unique<Descriptor>(fd);
   }
   PendingFile(const PendingFile&) = delete;
@@ -162,10 +163,11 @@ public:
     if (::stat(target_.c_str(), &old) == 0) {
       mode = old.st_mode & 07777;
       if (geteuid() == 0 && fchown(fd_->get(), old.st_uid, old.st_gid) != 0)
-        throw_system_error("cannot give " + temporary_ + " the owner of " + target_);
+        throw_system_error(
+            text::format(_("cannot give %s the owner of %s"), {temporary_, target_}));
     }
     if (fchmod(fd_->get(), mode) != 0)
-      throw_system_error("cannot write " + temporary_);
+      throw_system_error(text::format(_("cannot write %s"), {temporary_}));
     fd_->finish(temporary_);
   }
 
@@ -180,10 +182,10 @@ public:
       if (::link(target_.c_str(), backup.c_str()) == 0)
         backup_ = backup;
       else if (errno != ENOENT)  // an old file that could not be put back
-        throw_system_error("cannot replace " + target_);
+        throw_system_error(text::format(_("cannot replace %s"), {target_}));
     }
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-      throw_system_error("cannot replace " + target_);
+      throw_system_error(text::format(_("cannot replace %s"), {target_}));
     renamed_ = true;
   }
 
@@ -230,10 +232,10 @@ void throw_system_error(const std::string& what)
 const char* describe(Rejection rejection)
 {
   switch (rejection) {
-  case Rejection::invalid_utf8: return "not valid UTF-8";
-  case Rejection::not_a_letter: return "holds a character that is not a letter A to Z";
-  case Rejection::too_short: return "shorter than 2 letters";
-  case Rejection::too_long: return "longer than 15 letters";
+  case Rejection::invalid_utf8: return N_("not valid UTF-8");
+  case Rejection::not_a_letter: return N_("holds a character that is not a letter A to Z");
+  case Rejection::too_short: return N_("shorter than 2 letters");
+  case Rejection::too_long: return N_("longer than 15 letters");
   }
   return "";
 }
@@ -440,7 +442,7 @@ std::string read_list_file(const std::string& path)
 {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    throw_system_error("cannot read " + path);
+    throw_system_error(text::format(_("cannot read %s"), {path}));
   Descriptor file(fd);
   std::string contents;
   struct stat status {};
@@ -452,7 +454,7 @@ std::string read_list_file(const std::string& path)
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      throw_system_error("cannot read " + path);
+      throw_system_error(text::format(_("cannot read %s"), {path}));
     if (count == 0)
       break;
     contents.append(buffer, static_cast<std::size_t>(count));
@@ -485,11 +487,11 @@ void write_new_files(const std::string& folder, const ListFiles& files)
     const std::string path = folder + '/' + lookup::length_classes[i].file_name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-      throw_system_error("cannot create " + path);
+      throw_system_error(text::format(_("cannot create %s"), {path}));
     Descriptor file(fd);
     write_all(fd, files[i], path);
     if (fchmod(fd, 0644) != 0)
-      throw_system_error("cannot write " + path);
+      throw_system_error(text::format(_("cannot write %s"), {path}));
     file.finish(path);
   }
 }

@@ -19,27 +19,32 @@
 #include "config.h"
 #include "lookup/dictionary.h"
 #include "lookup/file_error.h"
+#include "text/messages.h"
 #include "text/terminal.h"
 #include "text/upper_case.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: zorv-check [OPTION]... [WORD]...\n"
-    "Tells for each WORD (or each line of standard input when no WORD is given, or\n"
-    "WORD is -) whether it stands in the word list: the word in capitals, a tab,\n"
-    "then \"Le mot existe\" or \"Désolé je n'ai pas trouvé\".\n"
-    "\n"
-    "  -d, --dir DIR   read the word list from DIR (default: the installed word list)\n"
-    "  -q, --quiet     print nothing: the exit status tells\n"
-    "  -h, --help      show this help\n"
-    "  -V, --version   show the version\n"
-    "\n"
-    "Blank lines of standard input are skipped. Many words are answered from one\n"
-    "read of each file, as at one moment.\n"
-    "Exit status: 0 when every word was found, 1 when one was not, 2 on a read\n"
-    "error, a word that is empty, longer than 15 characters or holds a NUL byte,\n"
-    "an output error, or bad usage.\n";
+    N_("Usage: zorv-check [OPTION]... [WORD]...\n"
+       "Tells for each WORD (or each line of standard input when no WORD is given, or\n"
+       "WORD is -) whether it stands in the word list: the word in capitals, a tab,\n"
+       "then \"Le mot existe\" or \"Désolé je n'ai pas trouvé\".\n"
+       "\n"
+       "  -d, --dir DIR   read the word list from DIR (default: the installed word list)\n"
+       "  -q, --quiet     print nothing: the exit status tells\n"
+       "  -h, --help      show this help\n"
+       "  -V, --version   show the version\n"
+       "\n"
+       "Blank lines of standard input are skipped. Many words are answered from one\n"
+       "read of each file, as at one moment.\n"
+       "Exit status: 0 when every word was found, 1 when one was not, 2 on a read\n"
+       "error, a word that is empty, longer than 15 characters or holds a NUL byte,\n"
+       "an output error, or bad usage.\n");
+
+// The messages of the lookup's file errors, shown translated.
+[[maybe_unused]] constexpr const char* file_error_messages[] = {
+    N_("File not found"), N_("Access denied"), N_("Too many open files"), N_("not a regular file")};
 
 // Above this many words, each file is read once for all of them.
 constexpr std::size_t one_by_one_words = 8;
@@ -48,6 +53,12 @@ constexpr std::size_t shown_bytes = 40;
 enum Status { all_found = 0, some_missing = 1, trouble = 2 };
 
 std::string shown(std::string_view word) { return text::shown_on_terminal(word, shown_bytes); }
+
+// A file error for the user: the path, the message and the reason, translated.
+std::string described(const lookup::FileError& error)
+{
+  return error.path() + ": " + _(error.what()) + " (" + _(error.reason().c_str()) + ")";
+}
 
 // One word to answer: its form for the lookup, or what is wrong with it.
 struct Query {
@@ -81,7 +92,7 @@ Query prepare(std::string_view typed)
 {
   Query query;
   if (typed.find('\0') != std::string_view::npos) {
-    query.error = '"' + shown(typed) + "\": holds a NUL byte";
+    query.error = text::format(_("\"%s\": holds a NUL byte"), {shown(typed)});
     return query;
   }
   if (typed.size() > longest_line) {
@@ -91,20 +102,20 @@ Query prepare(std::string_view typed)
     } catch (const std::invalid_argument&) {
       // shown as it came: the cut may split a character
     }
-    query.error = shown(start) + ": longer than 15 characters";
+    query.error = text::format(_("%s: longer than 15 characters"), {shown(start)});
     return query;
   }
   try {
     query.word = lookup_form(typed);
   } catch (const std::invalid_argument&) {
-    query.error = '"' + shown(typed) + "\": not valid UTF-8";
+    query.error = text::format(_("\"%s\": not valid UTF-8"), {shown(typed)});
     return query;
   }
   const std::size_t length = text::character_count(query.word);
   if (length == 0)
-    query.error = "empty word";
+    query.error = _("empty word");
   else if (length > lookup::longest_word)
-    query.error = shown(query.word) + ": longer than 15 characters";
+    query.error = text::format(_("%s: longer than 15 characters"), {shown(query.word)});
   return query;
 }
 
@@ -264,7 +275,7 @@ private:
       try {
         query.found = dictionary_.contains(query.word);
       } catch (const lookup::FileError& error) {
-        query.error = error.describe();
+        query.error = described(error);
       }
     }
   }
@@ -287,7 +298,7 @@ private:
         files_[file].for_each_line([&](std::string_view line) { return words.see(line); });
         files_[file].close();
       } catch (const lookup::FileError& error) {
-        words.for_each_unseen([&](Query& query) { query.error = error.describe(); });
+        words.for_each_unseen([&](Query& query) { query.error = described(error); });
       }
     }
   }
@@ -314,7 +325,8 @@ bool read_input(std::vector<Query>& queries)
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0) {
-      std::cerr << "zorv-check: standard input: " << std::strerror(errno) << '\n';
+      std::cerr << "zorv-check: " << text::format(_("standard input: %s"), {std::strerror(errno)})
+                << '\n';
       return false;
     }
     if (count == 0)
@@ -347,7 +359,9 @@ bool close_output()
   const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
   const int error = errno;
   if (std::fclose(stdout) != 0 || !written) {
-    std::cerr << "zorv-check: standard output: " << std::strerror(written ? errno : error) << '\n';
+    std::cerr << "zorv-check: "
+              << text::format(_("standard output: %s"), {std::strerror(written ? errno : error)})
+              << '\n';
     return false;
   }
   return true;
@@ -355,7 +369,7 @@ bool close_output()
 
 int usage_error(const std::string& message)
 {
-  std::cerr << "zorv-check: " << message << "\nTry 'zorv-check --help'.\n";
+  std::cerr << "zorv-check: " << message << '\n' << _("Try 'zorv-check --help'.") << '\n';
   return trouble;
 }
 
@@ -366,6 +380,7 @@ int main(int argc, char** argv)
   // Only the character classes matter (towupper); loading the other categories
   // of the locale would cost more than the search.
   std::setlocale(LC_CTYPE, "");
+  text::start_messages(config::locale_dir);
   std::string folder = config::dictionary_dir;
   bool quiet = false;
   const option options[] = {
@@ -380,16 +395,15 @@ int main(int argc, char** argv)
     switch (option) {
     case 'd': folder = optarg; break;
     case 'q': quiet = true; break;
-    case 'h': std::cout << usage; return close_output() ? all_found : trouble;
+    case 'h': std::cout << _(usage); return close_output() ? all_found : trouble;
     case 'V':
       std::cout << "zorv-check " << config::version << '\n';
       return close_output() ? all_found : trouble;
-    case ':': return usage_error(std::string("option '") + argv[optind - 1] + "' needs a value");
+    case ':': return usage_error(text::format(_("option '%s' needs a value"), {argv[optind - 1]}));
     default:
-      return usage_error("unknown option '" +
-                         (optopt ? "-" + std::string(1, static_cast<char>(optopt))
-                                 : std::string(argv[optind - 1])) +
-                         "'");
+      return usage_error(text::format(_("unknown option '%s'"),
+                                      {optopt ? "-" + std::string(1, static_cast<char>(optopt))
+                                              : std::string(argv[optind - 1])}));
     }
   }
 

@@ -12,6 +12,7 @@
 
 #include "config.h"
 #include "lookup/dictionary.h"
+#include "text/messages.h"
 #include "text/terminal.h"
 #include "tools/list_store.h"
 #include "tools/word_list.h"
@@ -19,30 +20,30 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: zorv-wordlist [OPTION]... LIST\n"
-    "       zorv-wordlist [--dir DIR] --status | --restore-default | --undo\n"
-    "Builds dicot1.txt, dicot2.txt and dicot3.txt in DIR from LIST, a list of\n"
-    "words one per line: upper case, accents dropped (the accented spelling is\n"
-    "kept beside it), 2 to 15 letters, sorted, without duplicates.\n"
-    "\n"
-    "  -d, --dir DIR             the word list in DIR (default: the installed one)\n"
-    "  -f, --force               import even a list of less than half the words of\n"
-    "                            the list it replaces\n"
-    "  -q, --quiet               count the rejected lines instead of listing them\n"
-    "      --status              say which list is in force and how many words it has\n"
-    "      --restore-default     put the default list back in force\n"
-    "      --undo                put the list replaced last back in force\n"
-    "      --two-letter-words FILE  take the two-letter words from FILE only\n"
-    "      --add FILE            add the words of FILE (may be repeated)\n"
-    "      --remove FILE         remove the words of FILE, with their accented\n"
-    "                            spellings (may be repeated)\n"
-    "  -h, --help                show this help\n"
-    "  -V, --version             show the version\n"
-    "\n"
-    "LIST may end its lines with LF, CR LF or CR. A list that holds no word, or that\n"
-    "cannot be read, changes nothing. The installed list switches to the new one in\n"
-    "one step and the list it replaces is kept for --undo.\n"
-    "Exit status: 0 when done, 2 on trouble (the word list is then unchanged).\n";
+    N_("Usage: zorv-wordlist [OPTION]... LIST\n"
+       "       zorv-wordlist [--dir DIR] --status | --restore-default | --undo\n"
+       "Builds dicot1.txt, dicot2.txt and dicot3.txt in DIR from LIST, a list of\n"
+       "words one per line: upper case, accents dropped (the accented spelling is\n"
+       "kept beside it), 2 to 15 letters, sorted, without duplicates.\n"
+       "\n"
+       "  -d, --dir DIR             the word list in DIR (default: the installed one)\n"
+       "  -f, --force               import even a list of less than half the words of\n"
+       "                            the list it replaces\n"
+       "  -q, --quiet               count the rejected lines instead of listing them\n"
+       "      --status              say which list is in force and how many words it has\n"
+       "      --restore-default     put the default list back in force\n"
+       "      --undo                put the list replaced last back in force\n"
+       "      --two-letter-words FILE  take the two-letter words from FILE only\n"
+       "      --add FILE            add the words of FILE (may be repeated)\n"
+       "      --remove FILE         remove the words of FILE, with their accented\n"
+       "                            spellings (may be repeated)\n"
+       "  -h, --help                show this help\n"
+       "  -V, --version             show the version\n"
+       "\n"
+       "LIST may end its lines with LF, CR LF or CR. A list that holds no word, or that\n"
+       "cannot be read, changes nothing. The installed list switches to the new one in\n"
+       "one step and the list it replaces is kept for --undo.\n"
+       "Exit status: 0 when done, 2 on trouble (the word list is then unchanged).\n");
 
 std::string quoted(std::string_view text) { return '"' + text::shown_on_terminal(text) + '"'; }
 
@@ -79,8 +80,9 @@ std::vector<tools::Spellings> read_words(const std::string& path, bool quiet, bo
         ++rejected;
         if (quiet)
           return;
-        std::cerr << path << ':' << line.number << ": rejected " << quoted(line.text) << ": "
-                  << tools::describe(line.reason);
+        std::cerr << text::format(_("%s:%s: rejected %s: %s"),
+                                  {path, std::to_string(line.number), quoted(line.text),
+                                   _(tools::describe(line.reason))});
         const std::string character = line.reason == tools::Rejection::not_a_letter
                                           ? tools::first_non_letter(line.text)
                                           : std::string();
@@ -89,8 +91,18 @@ std::vector<tools::Spellings> read_words(const std::string& path, bool quiet, bo
         std::cerr << '\n';
       });
   if (quiet && rejected > 0)
-    std::cerr << path << ": " << rejected << " lines rejected\n";
+    std::cerr << text::format(_("%s: %s lines rejected"), {path, std::to_string(rejected)}) << '\n';
   return words;
+}
+
+std::string unchanged(const std::string& message)
+{
+  return text::format(_("%s; the word list is unchanged"), {message});
+}
+
+void say_waiting()
+{
+  std::cerr << "zorv-wordlist: " << _("waiting for another import to finish") << '\n';
 }
 
 int fail(const std::string& message)
@@ -106,7 +118,8 @@ std::string explain(const std::system_error& error, const Options& options)
        error.code() == std::errc::operation_not_permitted ||
        error.code() == std::errc::read_only_file_system) &&
       geteuid() != 0 && options.folder == config::dictionary_dir)
-    text += "; changing the installed word list needs root: run it with sudo";
+    text = text::format(_("%s; changing the installed word list needs root: run it with sudo"),
+                        {text});
   return text;
 }
 
@@ -127,38 +140,45 @@ int import(const Options& options)
     for (const std::string& file : options.additions) {
       const auto added = read_words(file, options.quiet, true);
       const std::size_t fresh = words.add_all(added);
-      std::cout << file << ": " << added.size() << " words, " << fresh << " added\n";
+      std::cout << text::format(_("%s: %s words, %s added"),
+                                {file, std::to_string(added.size()), std::to_string(fresh)})
+                << '\n';
     }
     for (const std::string& file : options.removals) {
       const auto removed = read_words(file, options.quiet, true);
       const std::size_t gone = words.remove_all(removed);
-      std::cout << file << ": " << removed.size() << " words, " << gone << " removed\n";
+      std::cout << text::format(_("%s: %s words, %s removed"),
+                                {file, std::to_string(removed.size()), std::to_string(gone)})
+                << '\n';
     }
   } catch (const std::system_error& error) {
-    return fail(std::string(error.what()) + "; the word list is unchanged");
+    return fail(unchanged(error.what()));
   }
   const std::size_t count = words.plain_count();
   if (from_list == 0 || count == 0)
-    return fail(options.list + " holds no word to keep; the word list is unchanged");
+    return fail(
+        text::format(_("%s holds no word to keep; the word list is unchanged"), {options.list}));
 
   tools::ListStore store(options.folder);
   try {
-    store.lock([&] { std::cerr << "zorv-wordlist: waiting for another import to finish\n"; });
+    store.lock(say_waiting);
     const std::size_t old_count = store.word_count();
     if (!options.force && count * 2 < old_count)
-      return fail("the new list has " + std::to_string(count) + " words, less than half of the " +
-                  std::to_string(old_count) +
-                  " of the list in force; nothing was changed (--force imports it anyway)");
+      return fail(text::format(_("the new list has %s words, less than half of the %s of the list "
+                                 "in force; nothing was changed (--force imports it anyway)"),
+                               {std::to_string(count), std::to_string(old_count)}));
     const auto files = words.split();
     store.install(files, options.list);
     std::size_t lines = 0;
     for (const auto& file : files)
       lines += file.size();
-    std::cout << count << " words, " << lines << " lines\n";
+    std::cout << text::format(_("%s words, %s lines"),
+                              {std::to_string(count), std::to_string(lines)})
+              << '\n';
     for (std::size_t i = 0; i < files.size(); ++i)
       std::cout << lookup::length_classes[i].file_name << ": " << files[i].size() << '\n';
   } catch (const std::system_error& error) {
-    return fail(explain(error, options) + "; the word list is unchanged");
+    return fail(unchanged(explain(error, options)));
   }
   return 0;
 }
@@ -171,14 +191,14 @@ int manage(const Options& options)
       std::cout << store.status();
       return 0;
     }
-    store.lock([&] { std::cerr << "zorv-wordlist: waiting for another import to finish\n"; });
+    store.lock(say_waiting);
     if (options.action == Options::Action::restore_default)
       store.restore_default();
     else
       store.undo();
     std::cout << store.status();
   } catch (const std::system_error& error) {
-    return fail(explain(error, options) + "; the word list is unchanged");
+    return fail(unchanged(explain(error, options)));
   }
   return 0;
 }
@@ -202,6 +222,8 @@ int main(int argc, char** argv)
       {"undo", no_argument, nullptr, undo},
       {nullptr, 0, nullptr, 0},
   };
+  // Only the messages follow the locale: the words' case mapping must not.
+  text::start_messages(config::locale_dir);
   Options options;
   int actions = 0;
   opterr = 0;
@@ -210,7 +232,7 @@ int main(int argc, char** argv)
     case 'd': options.folder = optarg; break;
     case 'f': options.force = true; break;
     case 'q': options.quiet = true; break;
-    case 'h': std::cout << usage; return 0;
+    case 'h': std::cout << _(usage); return 0;
     case 'V': std::cout << "zorv-wordlist " << config::version << '\n'; return 0;
     case two_letter: options.two_letter_file = optarg; break;
     case add: options.additions.push_back(optarg); break;
@@ -230,8 +252,11 @@ int main(int argc, char** argv)
     default: {
       const std::string what = optopt == 0 ? std::string(argv[optind - 1])
                                            : "-" + std::string(1, static_cast<char>(optopt));
-      std::cerr << "zorv-wordlist: " << (option == ':' ? "missing value for " : "bad option ")
-                << what << "\nTry 'zorv-wordlist --help'.\n";
+      std::cerr << "zorv-wordlist: "
+                << text::format(option == ':' ? _("missing value for %s") : _("bad option %s"),
+                                {what})
+                << '\n'
+                << _("Try 'zorv-wordlist --help'.") << '\n';
       return 2;
     }
     }
@@ -240,8 +265,9 @@ int main(int argc, char** argv)
   const bool importing = options.action == Options::Action::import;
   if (actions > 1 || (importing && operands != 1) || (!importing && operands != 0)) {
     std::cerr << "zorv-wordlist: "
-              << (importing && operands == 0 ? "no LIST to import" : "unexpected arguments")
-              << "\nTry 'zorv-wordlist --help'.\n";
+              << (importing && operands == 0 ? _("no LIST to import") : _("unexpected arguments"))
+              << '\n'
+              << _("Try 'zorv-wordlist --help'.") << '\n';
     return 2;
   }
   if (importing) {

@@ -53,6 +53,7 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv.1.gz",
       prefix + "/share/bash-completion/completions/zorv-check",
       prefix + "/share/bash-completion/completions/zorv-wordlist",
+      prefix + "/share/locale/fr/LC_MESSAGES/zorv.mo",
   };
   // The default list, and the links through the state folder to the list in force.
   for (const lookup::LengthClass& file : lookup::length_classes) {

@@ -1,0 +1,89 @@
+// The command-line tools speak French under a French locale and English under
+// any other, with the answers the same in every locale; and the French
+// catalogue has a translation for every message of the sources.
+// Needs no display; needs localedef's French locale (a CTest fixture makes it in
+// the build tree) and xgettext.
+#include <gtest/gtest.h>
+
+#include "lookup/rules.h"
+#include "tests/support/run.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/word_list_fixture.h"
+
+namespace {
+
+using test::run;
+
+// Runs a tool with the environment of a user of `locale`, on the build's own
+// catalogue and locale files.
+test::RunResult run_in(const std::string& locale, std::vector<std::string> command,
+                       const std::string& input = {})
+{
+  command.insert(command.begin(), {"/usr/bin/env", "-u", "LANGUAGE", "LOCPATH=" FRENCH_LOCALE_DIR,
+                                   "TEXTDOMAINDIR=" CATALOGUE_DIR, "LC_ALL=" + locale});
+  return run(command, input);
+}
+
+TEST(Messages, FrenchUnderAFrenchLocaleEnglishOtherwiseAndTheAnswersAlike)
+{
+  test::TempDir dir;
+  test::write_word_list_fixture(dir.path());
+  const struct {
+    std::vector<std::string> command;
+    std::string input;
+    std::string french, english;  // standard error
+  } cases[] = {
+      {{ZORV_CHECK, "--frobnicate"},
+       "",
+       "zorv-check: option inconnue « --frobnicate »\nEssayez « zorv-check --help ».\n",
+       "zorv-check: unknown option '--frobnicate'\nTry 'zorv-check --help'.\n"},
+      {{ZORV_CHECK, "--dir", dir.path(), "", "anticonstitution"},
+       "",
+       "zorv-check: mot vide\nzorv-check: ANTICONSTITUTION : plus de 15 caractères\n",
+       "zorv-check: empty word\nzorv-check: ANTICONSTITUTION: longer than 15 characters\n"},
+      {{ZORV_WORDLIST, "--dir", dir.path(), "/dev/stdin"},
+       "aujourd'hui\n",
+       "/dev/stdin:1 : refusée \"aujourd'hui\" : contient un caractère qui n’est pas une lettre de "
+       "A à Z "
+       "(\"'\")\nzorv-wordlist: /dev/stdin ne contient aucun mot à garder ; la liste de mots n’a "
+       "pas "
+       "changé\n",
+       "/dev/stdin:1: rejected \"aujourd'hui\": holds a character that is not a letter A to Z "
+       "(\"'\")\n"
+       "zorv-wordlist: /dev/stdin holds no word to keep; the word list is unchanged\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.command));
+    EXPECT_EQ(run_in("fr_FR.UTF-8", c.command, c.input).err, c.french);
+    EXPECT_EQ(run_in("C.UTF-8", c.command, c.input).err, c.english);
+  }
+  // The help too; the answers do not change.
+  EXPECT_TRUE(run_in("fr_FR.UTF-8", {ZORV_CHECK, "--help"}).out.starts_with("Usage : zorv-check"));
+  EXPECT_TRUE(
+      run_in("fr_FR.UTF-8", {ZORV_WORDLIST, "-h"}).out.starts_with("Usage : zorv-wordlist"));
+  const auto answers = run_in("fr_FR.UTF-8", {ZORV_CHECK, "--dir", dir.path(), "maison", "zzzzz"});
+  EXPECT_EQ(answers.out, std::string("MAISON\t") + lookup::found_text + "\nZZZZZ\t" +
+                             lookup::not_found_text + "\n");
+}
+
+TEST(Messages, TheFrenchCatalogueTranslatesEveryMessage)
+{
+  test::TempDir dir;
+  const std::string pot = dir.file("zorv.pot");
+  std::vector<std::string> extract = {"/usr/bin/xgettext",
+                                      "--keyword=_",
+                                      "--keyword=N_",
+                                      "--from-code=UTF-8",
+                                      "--language=C++",
+                                      "-o",
+                                      pot};
+  for (const char* source : {"tools/zorv_check.cpp", "tools/zorv_wordlist.cpp",
+                             "tools/list_store.cpp", "tools/word_list.cpp"})
+    extract.push_back(std::string(SOURCE_DIR "/") + source);
+  const auto extracted = run(extract);
+  ASSERT_EQ(extracted.status, 0) << extracted.err;
+  const auto compared = run({"/usr/bin/msgcmp", PO_DIR "/fr.po", pot});
+  EXPECT_EQ(compared.status, 0) << compared.err;
+}
+
+}  // namespace
