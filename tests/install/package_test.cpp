@@ -54,6 +54,9 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/bash-completion/completions/zorv-check",
       prefix + "/share/bash-completion/completions/zorv-wordlist",
       prefix + "/share/locale/fr/LC_MESSAGES/zorv.mo",
+      prefix + "/share/man/fr/man1/zorv-check.1.gz",
+      prefix + "/share/man/fr/man1/zorv-wordlist.1.gz",
+      prefix + "/share/man/fr/man1/zorv.1.gz",
   };
   // The default list, and the links through the state folder to the list in force.
   for (const lookup::LengthClass& file : lookup::length_classes) {
