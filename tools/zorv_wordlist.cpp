@@ -137,20 +137,22 @@ int import(const Options& options)
         &words);
     if (!options.two_letter_file.empty())
       words.replace_two_letter_words(read_words(options.two_letter_file, options.quiet, true));
-    for (const std::string& file : options.additions) {
-      const auto added = read_words(file, options.quiet, true);
-      const std::size_t fresh = words.add_all(added);
-      std::cout << text::format(_("%s: %s words, %s added"),
-                                {file, std::to_string(added.size()), std::to_string(fresh)})
-                << '\n';
-    }
-    for (const std::string& file : options.removals) {
-      const auto removed = read_words(file, options.quiet, true);
-      const std::size_t gone = words.remove_all(removed);
-      std::cout << text::format(_("%s: %s words, %s removed"),
-                                {file, std::to_string(removed.size()), std::to_string(gone)})
-                << '\n';
-    }
+    // Each curated file, and what it changed.
+    const auto apply = [&](const std::vector<std::string>& files, auto change, const char* report) {
+      for (const std::string& file : files) {
+        const auto listed = read_words(file, options.quiet, true);
+        const std::size_t changed = change(listed);
+        std::cout << text::format(_(report),
+                                  {file, std::to_string(listed.size()), std::to_string(changed)})
+                  << '\n';
+      }
+    };
+    apply(
+        options.additions, [&](const auto& listed) { return words.add_all(listed); },
+        N_("%s: %s words, %s added"));
+    apply(
+        options.removals, [&](const auto& listed) { return words.remove_all(listed); },
+        N_("%s: %s words, %s removed"));
   } catch (const std::system_error& error) {
     return fail(unchanged(error.what()));
   }
