@@ -105,7 +105,10 @@ template <typename Visit> void TextFile::for_each_line(Visit&& visit)
     const bool more = visit(line);
     split.clear();
     pos_ += length;
-    consume_line_end();
+    if (buffer_[pos_] == '\n')
+      ++pos_;  // the usual line end, without the call
+    else
+      consume_line_end();
     if (!more)
       return;
   }

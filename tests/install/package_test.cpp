@@ -43,6 +43,7 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/bin/zorv",
       prefix + "/bin/zorv-check",
       prefix + "/bin/zorv-wordlist",
+      prefix + "/bin/zorv-find",
       prefix + "/share/applications/zorv.desktop",
       prefix + "/share/doc/zorv/changelog.gz",
       prefix + "/share/doc/zorv/copyright",
@@ -51,6 +52,9 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv-check.1.gz",
       prefix + "/share/man/man1/zorv-wordlist.1.gz",
       prefix + "/share/man/man1/zorv.1.gz",
+      prefix + "/share/man/man1/zorv-find.1.gz",
+      prefix + "/share/man/fr/man1/zorv-find.1.gz",
+      prefix + "/share/bash-completion/completions/zorv-find",
       prefix + "/share/bash-completion/completions/zorv-check",
       prefix + "/share/bash-completion/completions/zorv-wordlist",
       prefix + "/share/locale/fr/LC_MESSAGES/zorv.mo",
@@ -102,8 +106,8 @@ TEST(Install, ShellCompletionOffersTheOptionsAndFoldersAfterDir)
   const std::string script =
       "source /usr/share/bash-completion/bash_completion\n"
       "source " +
-      completions + "zorv-check\nsource " + completions +
-      "zorv-wordlist\n"
+      completions + "zorv-check\nsource " + completions + "zorv-wordlist\nsource " + completions +
+      "zorv-find\n"
       "complete_words() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\";\n"
       "  COMP_POINT=${#COMP_LINE}; COMPREPLY=();\n"
       "  _${1//-/_} 2>/dev/null; echo \"${COMPREPLY[*]}\"; }\n"
@@ -113,9 +117,10 @@ TEST(Install, ShellCompletionOffersTheOptionsAndFoldersAfterDir)
       "complete_words zorv-check --q\n"
       "complete_words zorv-check --dir a-\n"
       "complete_words zorv-wordlist --und\n"
-      "complete_words zorv-wordlist a-\n";
+      "complete_words zorv-wordlist a-\n"
+      "complete_words zorv-find pa\n";
   const auto result = run({"/bin/bash", "-c", script});
-  EXPECT_EQ(result.out, "--quiet\na-folder\n--undo\na-folder a-file.txt\n") << result.err;
+  EXPECT_EQ(result.out, "--quiet\na-folder\n--undo\na-folder a-file.txt\npattern\n") << result.err;
 }
 
 TEST(Install, DesktopEntryIsValidAndStartsZorvWithItsIcon)

@@ -1,0 +1,178 @@
+// The searches of zorv-find: folding typed letters, words made from a rack with
+// blanks, patterns, one letter more, and the order of the results; each checked
+// by tables and against a brute-force reference on random racks and patterns.
+// Needs no display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+
+#include "tools/word_search.h"
+
+namespace {
+
+using tools::make_rack;
+
+TEST(FoldLetters, GivesTheScrabbleSpellingAndRefusesWhatIsNoLetter)
+{
+  const struct {
+    const char* typed;
+    const char* allowed;
+    const char* folded;  // nullptr: refused
+  } cases[] = {
+      {"maison", "", "MAISON"},   {"été", "", "ETE"},          {"cœur", "", "COEUR"},
+      {"E\xCC\x81T", "", "ET"},   {"mai?on", "?", "MAI?ON"},   {"m?is*", "?*[]", "M?IS*"},
+      {"[aé]x", "?*[]", "[AE]X"}, {"mai?on", "", nullptr},     {"porte-clé", "?", nullptr},
+      {"b2b", "?*[]", nullptr},   {"ma\xFFson", "?", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const tools::Folded folded = tools::fold_letters(c.typed, c.allowed);
+    if (c.folded) {
+      EXPECT_EQ(folded.text, c.folded);
+      EXPECT_EQ(folded.error, "");
+    } else {
+      EXPECT_NE(folded.error, "");
+    }
+  }
+}
+
+TEST(MadeFrom, UsesTheRackLettersFirstAndShowsBlanksInLowerCase)
+{
+  const struct {
+    const char* rack;
+    const char* word;
+    const char* shown;  // nullptr: cannot be made
+  } cases[] = {
+      {"MAISON", "MAISON", "MAISON"}, {"NOSIAM", "MAISON", "MAISON"},
+      {"MAISO?", "MAISON", "MAISOn"}, {"??", "QI", "qi"},
+      {"MAISO", "MAISON", nullptr},   {"AAB", "ABBA", nullptr},
+      {"AAB?", "ABBA", "ABbA"},       {"ZZ", "ZZZ", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rack) + " " + c.word);
+    const auto shown = tools::made_from(c.word, make_rack(c.rack));
+    if (c.shown) {
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(*shown, c.shown);
+    } else {
+      EXPECT_FALSE(shown);
+    }
+  }
+}
+
+TEST(Pattern, EveryTokenAndTheWholeWord)
+{
+  const struct {
+    const char* pattern;
+    const char* word;
+    bool matches;
+  } cases[] = {
+      {"M?IS*", "MAISON", true},
+      {"M?IS*", "MAIS", true},
+      {"M?IS*", "AMAIS", false},
+      {"*TION", "NATION", true},
+      {"*TION", "TION", true},
+      {"*TION", "NATIONS", false},
+      {"[AEIOU]??X", "EDAX", true},
+      {"[AEIOU]??X", "BDAX", false},
+      {"A*B*C", "AXXBYYC", true},
+      {"A*B*C", "AC", false},
+      {"**", "ABC", true},
+      {"ABC", "ABCD", false},
+      {"?", "A", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.word);
+    const auto parsed = tools::Pattern::parse(c.pattern);
+    ASSERT_TRUE(std::holds_alternative<tools::Pattern>(parsed));
+    EXPECT_EQ(std::get<tools::Pattern>(parsed).matches(c.word), c.matches);
+  }
+  for (const char* bad : {"M[AE", "A[]B", "[A?]", "A-B", "", "ABCDEFGHIJKLMNOP"})
+    EXPECT_TRUE(std::holds_alternative<std::string>(tools::Pattern::parse(bad))) << bad;
+}
+
+TEST(AddedLetter, IsTheOneLetterBeyondTheRack)
+{
+  EXPECT_EQ(tools::added_letter("ABSTENIR", make_rack("AEINRST")), 'B');
+  EXPECT_EQ(tools::added_letter("ARSENITE", make_rack("AEINRST")), 'E');
+  EXPECT_FALSE(tools::added_letter("ENTRAIS", make_rack("AEINRST")));    // no letter more
+  EXPECT_FALSE(tools::added_letter("ABSTENIRS", make_rack("AEINRST")));  // two more
+  EXPECT_FALSE(tools::added_letter("ZZZZZZZZ", make_rack("AEINRST")));
+}
+
+TEST(SortForPlayer, LongestFirstThenAlphabetical)
+{
+  std::vector<std::string> words = {"ZOO", "ABRI", "AA", "MAISON", "ZEBU", "ABC"};
+  tools::sort_for_player(words);
+  EXPECT_EQ(words, (std::vector<std::string>{"MAISON", "ABRI", "ZEBU", "ABC", "ZOO", "AA"}));
+}
+
+// The reference: a word is made from a rack when some letters for the blanks
+// make the rack's letters, sorted, equal to the word's; a pattern matches as
+// the regular expression it stands for.
+bool reference_made_from(std::string word, const std::string& rack)
+{
+  std::string letters;
+  int blanks = 0;
+  for (const char c : rack)
+    c == '?' ? ++blanks : (letters += c, 0);
+  if (word.size() != letters.size() + blanks)
+    return false;
+  std::sort(word.begin(), word.end());
+  for (int first = 0; first < (blanks >= 1 ? 26 : 1); ++first)
+    for (int second = 0; second < (blanks >= 2 ? 26 : 1); ++second) {
+      std::string filled = letters;
+      if (blanks >= 1)
+        filled += static_cast<char>('A' + first);
+      if (blanks >= 2)
+        filled += static_cast<char>('A' + second);
+      std::sort(filled.begin(), filled.end());
+      if (filled == word)
+        return true;
+    }
+  return false;
+}
+
+TEST(WordSearch, AgreesWithABruteForceReferenceOnRandomRacksAndPatterns)
+{
+  std::mt19937 random(20261215);
+  const auto letter = [&] { return static_cast<char>('A' + random() % 5); };
+  std::vector<std::string> words;
+  for (int i = 0; i < 400; ++i) {
+    std::string word(2 + random() % 5, ' ');
+    std::generate(word.begin(), word.end(), letter);
+    words.push_back(word);
+  }
+  for (int round = 0; round < 200; ++round) {
+    std::string rack(2 + random() % 4, ' ');
+    std::generate(rack.begin(), rack.end(), letter);
+    for (std::size_t blanks = random() % 3; blanks > 0; --blanks)
+      rack[random() % rack.size()] = '?';
+    std::string pattern;
+    for (int token = 0, tokens = 1 + random() % 4; token < tokens; ++token) {
+      const int kind = random() % 4;
+      pattern += kind == 0   ? std::string("?")
+                 : kind == 1 ? std::string("*")
+                 : kind == 2 ? std::string(1, letter())
+                             : "[" + std::string(1, letter()) + std::string(1, letter()) + "]";
+    }
+    std::string expression;
+    for (const char c : pattern)
+      expression += c == '?'   ? std::string("[A-Z]")
+                    : c == '*' ? std::string("[A-Z]*")
+                               : std::string(1, c);
+    const std::regex reference(expression);
+    const auto parsed = tools::Pattern::parse(pattern);
+    ASSERT_TRUE(std::holds_alternative<tools::Pattern>(parsed)) << pattern;
+    for (const std::string& word : words) {
+      SCOPED_TRACE(rack + " " + pattern + " " + word);
+      ASSERT_EQ(tools::made_from(word, make_rack(rack)).has_value() && word.size() == rack.size(),
+                reference_made_from(word, rack));
+      ASSERT_EQ(std::get<tools::Pattern>(parsed).matches(word), std::regex_match(word, reference));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "tools/word_search.h"
+
+#include <algorithm>
+#include <glib.h>
+
+#include "text/glib_memory.h"
+#include "text/messages.h"
+
+namespace tools {
+
+Folded fold_letters(std::string_view typed, std::string_view allowed)
+{
+  Folded folded;
+  if (!g_utf8_validate(typed.data(), static_cast<gssize>(typed.size()), nullptr)) {
+    folded.error = _("not valid UTF-8");
+    return folded;
+  }
+  const text::GlibPointer<char> upper(
+      g_utf8_strup(typed.data(), static_cast<gssize>(typed.size())));
+  const text::GlibPointer<char> decomposed(g_utf8_normalize(upper.get(), -1, G_NORMALIZE_NFD));
+  for (const char* p = decomposed.get(); *p; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (g_unichar_ismark(c))
+      continue;
+    if (c == 0x152)  // Œ
+      folded.text += "OE";
+    else if (c == 0xC6)  // Æ
+      folded.text += "AE";
+    else if ((c >= 'A' && c <= 'Z') ||
+             (c < 0x80 && allowed.find(static_cast<char>(c)) != std::string_view::npos))
+      folded.text += static_cast<char>(c);
+    else {
+      folded.error = text::format(_("'%s' is not a letter"),
+                                  {std::string(p, static_cast<const char*>(g_utf8_next_char(p)))});
+      folded.text.clear();
+      return folded;
+    }
+  }
+  return folded;
+}
+
+int Rack::size() const
+{
+  int letters = blanks;
+  for (const int count : counts)
+    letters += count;
+  return letters;
+}
+
+Rack make_rack(std::string_view folded)
+{
+  Rack rack;
+  for (const char c : folded) {
+    if (c == '?')
+      ++rack.blanks;
+    else if (c >= 'A' && c <= 'Z')
+      ++rack.counts[c - 'A'];
+  }
+  return rack;
+}
+
+std::optional<std::string> made_from(std::string_view word, const Rack& rack)
+{
+  std::array<int, 26> left = rack.counts;
+  int blanks = rack.blanks;
+  std::string shown(word);
+  for (char& c : shown) {
+    if (c < 'A' || c > 'Z')
+      return std::nullopt;
+    if (left[c - 'A'] > 0) {
+      --left[c - 'A'];
+    } else if (blanks > 0) {
+      --blanks;
+      c = static_cast<char>(c - 'A' + 'a');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return shown;
+}
+
+std::variant<Pattern, std::string> Pattern::parse(std::string_view folded)
+{
+  Pattern pattern;
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    Token token;
+    const char c = folded[i];
+    if (c == '*') {
+      token.kind = Token::any_run;
+      if (!pattern.tokens_.empty() && pattern.tokens_.back().kind == Token::any_run)
+        continue;  // "**" is "*"
+    } else if (c == '?') {
+      token.allowed.fill(true);
+    } else if (c == '[') {
+      const auto close = folded.find(']', i);
+      if (close == std::string_view::npos)
+        return std::string(_("a '[' without its ']'"));
+      if (close == i + 1)
+        return std::string(_("'[]' holds no letter"));
+      for (std::size_t j = i + 1; j < close; ++j) {
+        if (folded[j] < 'A' || folded[j] > 'Z')
+          return text::format(_("'%s' inside [...]: only letters go there"),
+                              {std::string(1, folded[j])});
+        token.allowed[folded[j] - 'A'] = true;
+      }
+      i = close;
+    } else if (c >= 'A' && c <= 'Z') {
+      token.allowed[c - 'A'] = true;
+    } else {
+      return text::format(_("'%s' has no meaning in a pattern"), {std::string(1, c)});
+    }
+    letters += token.kind == Token::letters;
+    pattern.tokens_.push_back(token);
+  }
+  if (pattern.tokens_.empty())
+    return std::string(_("an empty pattern"));
+  if (letters > 15)
+    return std::string(_("more than 15 letters"));
+  return pattern;
+}
+
+bool Pattern::matches(std::string_view word) const { return matches_from(0, word); }
+
+bool Pattern::matches_from(std::size_t token, std::string_view rest) const
+{
+  for (; token < tokens_.size(); ++token) {
+    const Token& t = tokens_[token];
+    if (t.kind == Token::any_run) {
+      // The run takes 0, 1, 2... letters; the rest of the pattern the others.
+      for (std::size_t taken = 0; taken <= rest.size(); ++taken)
+        if (matches_from(token + 1, rest.substr(taken)))
+          return true;
+      return false;
+    }
+    if (rest.empty() || rest[0] < 'A' || rest[0] > 'Z' || !t.allowed[rest[0] - 'A'])
+      return false;
+    rest.remove_prefix(1);
+  }
+  return rest.empty();
+}
+
+std::optional<char> added_letter(std::string_view word, const Rack& rack)
+{
+  if (static_cast<int>(word.size()) != rack.size() + 1)
+    return std::nullopt;
+  std::array<int, 26> left = rack.counts;
+  std::optional<char> added;
+  for (const char c : word) {
+    if (c < 'A' || c > 'Z')
+      return std::nullopt;
+    if (left[c - 'A'] > 0)
+      --left[c - 'A'];
+    else if (!added)
+      added = c;
+    else
+      return std::nullopt;
+  }
+  return added;
+}
+
+void sort_for_player(std::vector<std::string>& words)
+{
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+}
+
+}  // namespace tools

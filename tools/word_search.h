@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tools {
+
+// The searches of zorv-find over words in their Scrabble spelling (A to Z).
+
+// Letters typed by a player folded to the Scrabble spelling as zorv-wordlist
+// folds words (upper case, accents dropped, Œ as OE, Æ as AE); the characters of
+// `allowed` (such as "?" or "?*[]") are kept as they are. Empty with an error
+// message when a character is none of these.
+struct Folded {
+  std::string text;
+  std::string error;  // empty when the text could be folded
+};
+Folded fold_letters(std::string_view typed, std::string_view allowed);
+
+// A rack: letters and blanks ("?").
+struct Rack {
+  std::array<int, 26> counts{};
+  int blanks = 0;
+  int size() const;
+};
+Rack make_rack(std::string_view folded);
+
+// How `word` is made from the rack, with the letters played by a blank in lower
+// case (MAISON from MAISO? gives MAISOn); nothing when it cannot be.
+std::optional<std::string> made_from(std::string_view word, const Rack& rack);
+
+// A pattern over a whole word: a letter, "?" for one letter, "*" for any run of
+// letters (maybe none), "[ABC]" for one of these letters.
+class Pattern {
+public:
+  // The pattern, or what is wrong with it.
+  static std::variant<Pattern, std::string> parse(std::string_view folded);
+  bool matches(std::string_view word) const;
+
+private:
+  struct Token {
+    enum Kind { letters, any_run } kind = letters;
+    std::array<bool, 26> allowed{};
+  };
+  bool matches_from(std::size_t token, std::string_view rest) const;
+  std::vector<Token> tokens_;
+};
+
+// The letter `word` has beyond `rack` when it is the rack plus one letter;
+// nothing otherwise.
+std::optional<char> added_letter(std::string_view word, const Rack& rack);
+
+// Words sorted as a player reads a list: longest first, then alphabetically.
+void sort_for_player(std::vector<std::string>& words);
+
+}  // namespace tools
