@@ -130,25 +130,10 @@ void TextFile::read_line(std::string& line)
 {
   require_open();
   line.clear();
-  for (;;) {
-    if (pos_ == end_ && !refill())
-      return;
-    const char* start = buffer_.get() + pos_;
-    const std::size_t available = end_ - pos_;
-    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
-    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - start) : available;
-    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', before_lf));
-    const char* stop = cr ? cr : lf;
-    if (!stop) {
-      line.append(start, available);
-      pos_ = end_;
-      continue;
-    }
-    line.append(start, static_cast<std::size_t>(stop - start));
-    pos_ += static_cast<std::size_t>(stop - start);
-    consume_line_end();
-    return;
-  }
+  for_each_line([&](std::string_view read) {
+    line.assign(read);
+    return false;  // one line only
+  });
 }
 
 bool TextFile::find_line_by_lines(std::string_view word)

@@ -40,8 +40,8 @@ public:
   // whole buffers at memory speed instead of copying line after line.
   bool find_line(std::string_view word);
   // Calls `visit` with each line from here to the end of the file, or until it
-  // returns false: the lines of read_line() in a loop, without copying them
-  // (a view valid during the call only).
+  // returns false, without copying them (a view valid during the call only).
+  // read_line() is this for one line.
   template <typename Visit> void for_each_line(Visit&& visit);
   // Closes the descriptor; closing a closed handle does nothing.
   void close();

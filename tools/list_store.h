@@ -26,6 +26,9 @@ namespace tools {
 class ListStore {
 public:
   explicit ListStore(std::string folder);
+  ~ListStore();
+  ListStore(const ListStore&) = delete;
+  ListStore& operator=(const ListStore&) = delete;
 
   bool managed() const { return !state_.empty(); }
   const std::string& folder() const { return folder_; }
@@ -57,11 +60,6 @@ private:
   std::string folder_;
   std::string state_;  // empty for a plain folder
   int lock_fd_ = -1;
-
-public:
-  ~ListStore();
-  ListStore(const ListStore&) = delete;
-  ListStore& operator=(const ListStore&) = delete;
 };
 
 }  // namespace tools

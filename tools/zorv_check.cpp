@@ -22,6 +22,7 @@
 #include "text/messages.h"
 #include "text/terminal.h"
 #include "text/upper_case.h"
+#include "tools/file_error_text.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ constexpr const char* usage =
        "error, a word that is empty, longer than 15 characters or holds a NUL byte,\n"
        "an output error, or bad usage.\n");
 
-// The messages of the lookup's file errors, shown translated.
-[[maybe_unused]] constexpr const char* file_error_messages[] = {
-    N_("File not found"), N_("Access denied"), N_("Too many open files"), N_("not a regular file")};
-
 // Above this many words, each file is read once for all of them.
 constexpr std::size_t one_by_one_words = 8;
 constexpr std::size_t shown_bytes = 40;
@@ -53,12 +50,6 @@ constexpr std::size_t shown_bytes = 40;
 enum Status { all_found = 0, some_missing = 1, trouble = 2 };
 
 std::string shown(std::string_view word) { return text::shown_on_terminal(word, shown_bytes); }
-
-// A file error for the user: the path, the message and the reason, translated.
-std::string described(const lookup::FileError& error)
-{
-  return error.path() + ": " + _(error.what()) + " (" + _(error.reason().c_str()) + ")";
-}
 
 // One word to answer: its form for the lookup, or what is wrong with it.
 struct Query {
@@ -135,9 +126,18 @@ public:
       size *= 2;
     mask_ = size - 1;
     slots_.assign(size, 0);
+    // One bit per word, in a table small enough for the nearest cache: most
+    // lines of the file are no word wanted and stop at their bit.
+    std::size_t bits = 1 << 12;
+    while (bits < entries_.size() * 16)
+      bits *= 2;
+    filter_mask_ = bits - 1;
+    filter_.assign(bits / 64, 0);
     std::vector<Entry> unique;
     for (Entry& entry : entries_) {
       const std::uint64_t hashed = hash(entry.word);
+      const std::uint64_t bit = (hashed >> 7) & filter_mask_;
+      filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
       const std::size_t at = find_slot(entry.word, hashed, unique);
       if (slots_[at] == 0) {
         unique.push_back(std::move(entry));
@@ -150,17 +150,6 @@ public:
     }
     entries_ = std::move(unique);
     left_ = entries_.size();
-    // One bit per word, in a table small enough for the nearest cache: most
-    // lines of the file are no word wanted and stop at their bit.
-    std::size_t bits = 1 << 12;
-    while (bits < entries_.size() * 16)
-      bits *= 2;
-    filter_mask_ = bits - 1;
-    filter_.assign(bits / 64, 0);
-    for (const Entry& entry : entries_) {
-      const std::uint64_t bit = (hash(entry.word) >> 7) & filter_mask_;
-      filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    }
   }
 
   // Marks the queries of `line` found; false once every word has been found.
@@ -275,7 +264,7 @@ private:
       try {
         query.found = dictionary_.contains(query.word);
       } catch (const lookup::FileError& error) {
-        query.error = described(error);
+        query.error = tools::translated(error);
       }
     }
   }
@@ -298,7 +287,7 @@ private:
         files_[file].for_each_line([&](std::string_view line) { return words.see(line); });
         files_[file].close();
       } catch (const lookup::FileError& error) {
-        words.for_each_unseen([&](Query& query) { query.error = described(error); });
+        words.for_each_unseen([&](Query& query) { query.error = tools::translated(error); });
       }
     }
   }

@@ -14,6 +14,7 @@
 #include "lookup/dictionary.h"
 #include "lookup/file_error.h"
 #include "text/messages.h"
+#include "tools/file_error_text.h"
 #include "tools/word_search.h"
 
 namespace {
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
       });
       list.close();
     } catch (const lookup::FileError& error) {
-      return fail(error.path() + ": " + _(error.what()) + " (" + _(error.reason().c_str()) + ")");
+      return fail(tools::translated(error));
     }
   }
   std::sort(found.begin(), found.end());

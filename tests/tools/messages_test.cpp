@@ -77,9 +77,9 @@ TEST(Messages, TheFrenchCatalogueTranslatesEveryMessage)
                                       "--language=C++",
                                       "-o",
                                       pot};
-  for (const char* source :
-       {"tools/zorv_check.cpp", "tools/zorv_wordlist.cpp", "tools/list_store.cpp",
-        "tools/word_list.cpp", "tools/zorv_find.cpp", "tools/word_search.cpp"})
+  for (const char* source : {"tools/zorv_check.cpp", "tools/zorv_wordlist.cpp",
+                             "tools/list_store.cpp", "tools/word_list.cpp", "tools/zorv_find.cpp",
+                             "tools/word_search.cpp", "tools/file_error_text.h"})
     extract.push_back(std::string(SOURCE_DIR "/") + source);
   const auto extracted = run(extract);
   ASSERT_EQ(extracted.status, 0) << extracted.err;

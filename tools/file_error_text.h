@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "lookup/file_error.h"
+#include "text/messages.h"
+
+namespace tools {
+
+// The messages of the lookup's file errors, which the window shows in English
+// and the tools translate where they show them.
+[[maybe_unused]] inline constexpr const char* file_error_messages[] = {
+    N_("File not found"), N_("Access denied"), N_("Too many open files"), N_("not a regular file")};
+
+// A file error for a terminal: the path, the message and the reason, translated.
+inline std::string translated(const lookup::FileError& error)
+{
+  return error.path() + ": " + _(error.what()) + " (" + _(error.reason().c_str()) + ")";
+}
+
+}  // namespace tools
