@@ -1,10 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lookup {
 
@@ -74,43 +80,95 @@ private:
   std::size_t end_ = 0;             // end of the bytes read into buffer_
 };
 
+// Bit i set when bytes[i] is a CR or an LF, for the `size` (at most 64) bytes at
+// `bytes`. Lines are short, so finding each line end with a call, or a loop that
+// stops at each one, costs more than the line: this tests eight bytes at a time
+// in a register, and the lines of 64 bytes are then taken from the bits.
+inline std::uint64_t line_end_mask(const char* bytes, std::size_t size)
+{
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
+  // The high bit of each byte of `word` that is zero, and no other bit.
+  const auto zero_bytes = [](std::uint64_t word) { return ~(((word & low7) + low7) | word | low7); };
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor has it (every x86-64 does).
+  if (size == 64) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    std::uint64_t mask = 0;
+    for (std::size_t at = 0; at < 64; at += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr));
+      mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(ends))) << at;
+    }
+    return mask;
+  }
+#endif
+  // One bit per byte of the word, byte k as bit k.
+  const auto ends_in = [&](std::uint64_t word) -> std::uint64_t {
+    if constexpr (std::endian::native == std::endian::big)
+      word = __builtin_bswap64(word);
+    const std::uint64_t ends = zero_bytes(word ^ (ones * '\n')) | zero_bytes(word ^ (ones * '\r'));
+    return ((ends >> 7) * 0x0102040810204080) >> 56;
+  };
+  std::uint64_t mask = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t word;  // a fixed-size copy: one load
+    std::memcpy(&word, bytes + at, 8);
+    mask |= ends_in(word) << at;
+  }
+  if (at < size) {
+    std::uint64_t word = 0;  // a zero byte is neither CR nor LF
+    std::memcpy(&word, bytes + at, size - at);
+    mask |= ends_in(word) << at;
+  }
+  return mask;
+}
+
 template <typename Visit> void TextFile::for_each_line(Visit&& visit)
 {
   std::string split;  // a line that runs over the end of a read
   while (pos_ < end_ || !eof()) {
-    const char* start = buffer_.get() + pos_;
-    const std::size_t available = end_ - pos_;
-    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
-    const char* stop = lf ? lf : start + available;
-    // Lines are short: a plain loop finds a CR sooner than a call would.
-    for (const char* p = start; p < stop; ++p)
-      if (*p == '\r') {
-        stop = p;
-        break;
+    const char* const bytes = buffer_.get();
+    std::size_t start = pos_;  // of the line being read
+    bool refilled = false;
+    for (std::size_t chunk = pos_; chunk < end_ && !refilled; chunk += 64) {
+      for (std::uint64_t ends = line_end_mask(bytes + chunk, std::min<std::size_t>(64, end_ - chunk));
+           ends != 0; ends &= ends - 1) {
+        const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ends));
+        if (at < start)
+          continue;  // the LF of a CR LF
+        std::string_view line(bytes + start, at - start);
+        if (!split.empty()) {
+          split.append(line);
+          line = split;
+        }
+        // Before the line end is consumed, which may read over the buffer.
+        const bool more = visit(line);
+        split.clear();
+        if (bytes[at] == '\n' || at + 1 < end_) {
+          pos_ = at + 1 + (bytes[at] == '\r' && bytes[at + 1] == '\n');
+        } else {
+          pos_ = at;
+          consume_line_end();  // a CR last in the buffer: the LF may come next
+          refilled = true;
+        }
+        if (!more)
+          return;
+        if (refilled)
+          break;
+        start = pos_;
       }
-    const std::size_t length = static_cast<std::size_t>(stop - start);
-    if (length == available) {
-      split.append(start, available);
-      pos_ = end_;
-      if (eof())
-        visit(std::string_view(split));
+    }
+    if (refilled)
       continue;
-    }
-    std::string_view line(start, length);
-    if (!split.empty()) {
-      split.append(start, length);
-      line = split;
-    }
-    // Before the line end is consumed, which may read over the buffer.
-    const bool more = visit(line);
-    split.clear();
-    pos_ += length;
-    if (buffer_[pos_] == '\n')
-      ++pos_;  // the usual line end, without the call
-    else
-      consume_line_end();
-    if (!more)
-      return;
+    // The bytes after the last line end are the start of a line that the next
+    // read goes on with, or the last line of a file without a final line end.
+    split.append(bytes + start, end_ - start);
+    pos_ = end_;
+    if (eof() && !split.empty())
+      visit(std::string_view(split));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/word_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glib.h>
 
 #include "text/glib_memory.h"
@@ -121,6 +122,28 @@ std::variant<Pattern, std::string> Pattern::parse(std::string_view folded)
 }
 
 bool Pattern::matches(std::string_view word) const { return matches_from(0, word); }
+
+std::size_t Pattern::shortest() const
+{
+  return static_cast<std::size_t>(std::count_if(
+      tokens_.begin(), tokens_.end(), [](const Token& t) { return t.kind == Token::letters; }));
+}
+
+std::size_t Pattern::longest() const
+{
+  const bool any_run = std::any_of(tokens_.begin(), tokens_.end(),
+                                   [](const Token& t) { return t.kind == Token::any_run; });
+  return any_run ? SIZE_MAX : shortest();
+}
+
+std::array<bool, 26> Pattern::first_letters() const
+{
+  if (tokens_.front().kind == Token::letters)
+    return tokens_.front().allowed;
+  std::array<bool, 26> any;  // a leading "*" may be empty: any letter
+  any.fill(true);
+  return any;
+}
 
 bool Pattern::matches_from(std::size_t token, std::string_view rest) const
 {

@@ -41,6 +41,10 @@ public:
   // The pattern, or what is wrong with it.
   static std::variant<Pattern, std::string> parse(std::string_view folded);
   bool matches(std::string_view word) const;
+  // The lengths of the words it can match, and the letters they can start with.
+  std::size_t shortest() const;
+  std::size_t longest() const;  // SIZE_MAX when there is a "*"
+  std::array<bool, 26> first_letters() const;
 
 private:
   struct Token {
@@ -55,7 +59,8 @@ private:
 // nothing otherwise.
 std::optional<char> added_letter(std::string_view word, const Rack& rack);
 
-// Words sorted as a player reads a list: longest first, then alphabetically.
+// Words in their Scrabble spelling sorted as a player reads a list: longest
+// first, then alphabetically.
 void sort_for_player(std::vector<std::string>& words);
 
 }  // namespace tools

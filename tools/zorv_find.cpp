@@ -1,6 +1,7 @@
 // zorv-find: searches the word list as a player does: the words of a rack
 // (with blanks), the words that fit a pattern, and the words of one letter more.
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -57,10 +58,61 @@ int fail(const std::string& message)
   return trouble;
 }
 
-bool is_game_word(std::string_view line)
+// What a line must be for a search to look at it: a word in its Scrabble
+// spelling, of a length the search can find, starting with a letter it can
+// start with. Most lines fail on the first two tests, without a loop.
+struct Candidates {
+  std::size_t shortest = 2;
+  std::size_t longest = lookup::longest_word;
+  std::array<bool, 26> first;
+
+  Candidates(std::size_t shortest, std::size_t longest, const std::array<bool, 26>& first)
+      : shortest(std::max<std::size_t>(shortest, 2)),
+        longest(std::min(longest, lookup::longest_word)), first(first)
+  {
+  }
+
+  bool admit(std::string_view line) const
+  {
+    if (line.size() < shortest || line.size() > longest)
+      return false;
+    const unsigned letter = static_cast<unsigned char>(line[0]) - 'A';
+    return letter < 26 && first[letter] &&
+           std::all_of(line.begin() + 1, line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  }
+};
+
+std::array<bool, 26> rack_letters(const tools::Rack& rack)
 {
-  return line.size() >= 2 && line.size() <= longest &&
-         std::all_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  std::array<bool, 26> letters;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    letters[i] = rack.blanks > 0 || rack.counts[i] > 0;
+  return letters;
+}
+
+// The words of every file of `folder` that `fits`, each file read once, its
+// lines read as the search reads them. The accented spellings are duplicates
+// of the Scrabble spellings here. Empty, or what went wrong.
+template <typename Fits>
+std::string search(const std::string& folder, const Candidates& candidates, Fits&& fits,
+                   std::vector<std::string>& found)
+{
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    lookup::TextFile list;
+    list.bind(folder + '/' + file.file_name);
+    try {
+      list.reset();
+      list.for_each_line([&](std::string_view line) {
+        if (candidates.admit(line) && fits(line))
+          found.emplace_back(line);
+        return true;
+      });
+      list.close();
+    } catch (const lookup::FileError& error) {
+      return tools::translated(error);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -117,68 +169,53 @@ int main(int argc, char** argv)
   if (folded.text.empty())
     return fail(_("no letters given"));
 
-  // What a word of the list must be to be shown, and how it is shown.
-  std::function<std::optional<std::string>(std::string_view)> shown;
   const tools::Rack rack = tools::make_rack(folded.text);
-  std::optional<tools::Pattern> pattern;
+  const int letters = rack.size();
+  std::vector<std::string> found;
+  std::string error;
+  // How a word found is shown: as it is, but for the letters played by a blank
+  // and the letter added to the rack.
+  std::function<std::string(const std::string&)> shown = [](const std::string& word) {
+    return word;
+  };
   if (mode == "pattern") {
     auto parsed = tools::Pattern::parse(folded.text);
-    if (auto* error = std::get_if<std::string>(&parsed))
-      return fail(text::format(_("bad pattern \"%s\": %s"), {typed, *error}));
-    pattern = std::get<tools::Pattern>(std::move(parsed));
-    shown = [&](std::string_view word) -> std::optional<std::string> {
-      if (pattern->matches(word))
-        return std::string(word);
-      return std::nullopt;
-    };
+    if (auto* bad = std::get_if<std::string>(&parsed))
+      return fail(text::format(_("bad pattern \"%s\": %s"), {typed, *bad}));
+    const auto& pattern = std::get<tools::Pattern>(parsed);
+    error = search(folder, {pattern.shortest(), pattern.longest(), pattern.first_letters()},
+                   [&](std::string_view word) { return pattern.matches(word); }, found);
   } else if (mode == "anagram") {
-    if (rack.size() > static_cast<int>(longest))
+    if (letters > static_cast<int>(longest))
       return fail(text::format(_("\"%s\": more than 15 letters"), {typed}));
-    if (minimum > rack.size())
+    if (minimum > letters)
       return usage_error(_("--min is more than the number of letters"));
-    const std::size_t shortest = minimum == 0 ? rack.size() : minimum;
-    shown = [&, shortest](std::string_view word) -> std::optional<std::string> {
-      if (word.size() < shortest || word.size() > static_cast<std::size_t>(rack.size()))
-        return std::nullopt;
-      return tools::made_from(word, rack);
-    };
+    const std::size_t shortest = minimum == 0 ? letters : minimum;
+    error = search(folder, {shortest, static_cast<std::size_t>(letters), rack_letters(rack)},
+                   [&](std::string_view word) { return tools::made_from(word, rack).has_value(); },
+                   found);
+    shown = [&](const std::string& word) { return *tools::made_from(word, rack); };
   } else {
-    if (rack.size() + 1 > static_cast<int>(longest))
+    if (letters + 1 > static_cast<int>(longest))
       return fail(text::format(_("\"%s\": more than 14 letters, no word has one more"), {typed}));
-    shown = [&](std::string_view word) -> std::optional<std::string> {
-      if (const auto letter = tools::added_letter(word, rack))
-        return std::string(word) + " +" + *letter;
-      return std::nullopt;
-    };
+    std::array<bool, 26> any;
+    any.fill(true);
+    const std::size_t size = static_cast<std::size_t>(letters) + 1;
+    error = search(folder, {size, size, any},
+                   [&](std::string_view word) { return tools::added_letter(word, rack).has_value(); },
+                   found);
+    shown = [&](const std::string& word) { return word + " +" + *tools::added_letter(word, rack); };
   }
-
-  // Every file once, with the lines read as the search reads them; the accented
-  // spellings are duplicates of the Scrabble spellings here.
-  std::vector<std::string> found;
-  for (const lookup::LengthClass& file : lookup::length_classes) {
-    lookup::TextFile list;
-    list.bind(folder + '/' + file.file_name);
-    try {
-      list.reset();
-      list.for_each_line([&](std::string_view line) {
-        if (is_game_word(line))
-          if (auto result = shown(line))
-            found.push_back(std::move(*result));
-        return true;
-      });
-      list.close();
-    } catch (const lookup::FileError& error) {
-      return fail(tools::translated(error));
-    }
-  }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+  if (!error.empty())
+    return fail(error);
+  // Sorted as found, in their Scrabble spelling, then shown.
   tools::sort_for_player(found);
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   if (count_only)
     std::cout << found.size() << '\n';
   else
     for (const std::string& word : found)
-      std::cout << word << '\n';
+      std::cout << shown(word) << '\n';
   std::cout.flush();
   if (!std::cout)
     return fail(_("cannot write the results"));

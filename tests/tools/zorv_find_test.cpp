@@ -37,6 +37,7 @@ TEST_F(ZorvFind, EachModeAnswersAsAPlayerReadsIt)
       {{"anagram", "nosiam"}, "AIMONS\nMAISON\n", 0},
       {{"anagram", "maiso?"}, "AIMOnS\nMAISOn\n", 0},
       {{"anagram", "?i"}, "qI\n", 0},
+      {{"anagram", "?ais"}, "mAIS\nSAIn\n", 0},  // alphabetical whatever the blanks play
       {{"anagram", "--min", "4", "maisons"}, "MAISONS\nAIMONS\nMAISON\nMOINS\nMAIS\nSAIN\n", 0},
       {{"anagram", "été"}, "ETE\n", 0},  // typed accents are folded; ÉTÉ is the same word
       {{"pattern", "MAIS*"}, "MAISONNETTES\nMAISONNETTE\nMAISONS\nMAISON\nMAIS\n", 0},
