@@ -89,7 +89,9 @@ inline std::uint64_t line_end_mask(const char* bytes, std::size_t size)
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
   // The high bit of each byte of `word` that is zero, and no other bit.
-  const auto zero_bytes = [](std::uint64_t word) { return ~(((word & low7) + low7) | word | low7); };
+  const auto zero_bytes = [](std::uint64_t word) {
+    return ~(((word & low7) + low7) | word | low7);
+  };
 #if defined(__SSE2__)
   // Sixteen bytes at a time where the processor has it (every x86-64 does).
   if (size == 64) {
@@ -134,7 +136,8 @@ template <typename Visit> void TextFile::for_each_line(Visit&& visit)
     std::size_t start = pos_;  // of the line being read
     bool refilled = false;
     for (std::size_t chunk = pos_; chunk < end_ && !refilled; chunk += 64) {
-      for (std::uint64_t ends = line_end_mask(bytes + chunk, std::min<std::size_t>(64, end_ - chunk));
+      for (std::uint64_t ends =
+               line_end_mask(bytes + chunk, std::min<std::size_t>(64, end_ - chunk));
            ends != 0; ends &= ends - 1) {
         const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ends));
         if (at < start)

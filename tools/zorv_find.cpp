@@ -183,17 +183,18 @@ int main(int argc, char** argv)
     if (auto* bad = std::get_if<std::string>(&parsed))
       return fail(text::format(_("bad pattern \"%s\": %s"), {typed, *bad}));
     const auto& pattern = std::get<tools::Pattern>(parsed);
-    error = search(folder, {pattern.shortest(), pattern.longest(), pattern.first_letters()},
-                   [&](std::string_view word) { return pattern.matches(word); }, found);
+    error = search(
+        folder, {pattern.shortest(), pattern.longest(), pattern.first_letters()},
+        [&](std::string_view word) { return pattern.matches(word); }, found);
   } else if (mode == "anagram") {
     if (letters > static_cast<int>(longest))
       return fail(text::format(_("\"%s\": more than 15 letters"), {typed}));
     if (minimum > letters)
       return usage_error(_("--min is more than the number of letters"));
     const std::size_t shortest = minimum == 0 ? letters : minimum;
-    error = search(folder, {shortest, static_cast<std::size_t>(letters), rack_letters(rack)},
-                   [&](std::string_view word) { return tools::made_from(word, rack).has_value(); },
-                   found);
+    error = search(
+        folder, {shortest, static_cast<std::size_t>(letters), rack_letters(rack)},
+        [&](std::string_view word) { return tools::made_from(word, rack).has_value(); }, found);
     shown = [&](const std::string& word) { return *tools::made_from(word, rack); };
   } else {
     if (letters + 1 > static_cast<int>(longest))
@@ -201,9 +202,9 @@ int main(int argc, char** argv)
     std::array<bool, 26> any;
     any.fill(true);
     const std::size_t size = static_cast<std::size_t>(letters) + 1;
-    error = search(folder, {size, size, any},
-                   [&](std::string_view word) { return tools::added_letter(word, rack).has_value(); },
-                   found);
+    error = search(
+        folder, {size, size, any},
+        [&](std::string_view word) { return tools::added_letter(word, rack).has_value(); }, found);
     shown = [&](const std::string& word) { return word + " +" + *tools::added_letter(word, rack); };
   }
   if (!error.empty())
