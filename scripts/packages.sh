@@ -7,7 +7,7 @@ packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgte
 packages_run="libgtkmm-2.4-1v5"
 packages_bench="hyperfine"
 packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales dpkg-dev
-  desktop-file-utils lintian clang libclang-rt-14-dev valgrind clang-format git bash-completion"
+  desktop-file-utils appstream lintian clang libclang-rt-14-dev valgrind clang-format git bash-completion"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then

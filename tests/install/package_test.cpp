@@ -1,7 +1,8 @@
 // What `cmake --install` and the Debian package put on a machine: the file list
 // under a DESTDIR, the desktop entry, the .deb's contents and dependencies, lintian,
 // and the package installed into and removed from a scratch root with dpkg.
-// Needs no display; needs cmake, cpack, dpkg, desktop-file-validate and lintian.
+// Needs no display; needs cmake, cpack, dpkg, desktop-file-validate, appstreamcli
+// and lintian.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,7 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/bin/zorv-wordlist",
       prefix + "/bin/zorv-find",
       prefix + "/share/applications/zorv.desktop",
+      prefix + "/share/metainfo/zorv.metainfo.xml",
       prefix + "/share/doc/zorv/changelog.gz",
       prefix + "/share/doc/zorv/copyright",
       prefix + "/share/icons/hicolor/32x32/apps/zorv.png",
@@ -133,6 +135,29 @@ TEST(Install, DesktopEntryIsValidAndStartsZorvWithItsIcon)
   for (const char* line : {"\nExec=zorv\n", "\nIcon=zorv\n", "\nName=Zorv\n",
                            "\nCategories=Game;BoardGame;\n", "\nTerminal=false\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// What software centres read: valid for appstreamcli, for the desktop entry, in
+// English and French. The id is the desktop entry's name, "zorv", which is not a
+// reverse domain name: the validator warns about that, and only about that.
+TEST(Install, AppStreamMetadataIsValidAndDescribesTheDesktopEntry)
+{
+  const std::string metainfo = SOURCE_DIR "/data/zorv.metainfo.xml";
+  const auto result = run_tool(
+      {"appstreamcli", "validate", "--no-net", "--pedantic", "--format", "yaml", metainfo});
+  std::vector<std::string> tags;
+  std::istringstream report(result.out);
+  for (std::string line; std::getline(report, line);)
+    if (line.starts_with("- tag: "))
+      tags.push_back(line.substr(7));
+  EXPECT_EQ(tags, std::vector<std::string>{"cid-desktopapp-is-not-rdns"})
+      << result.out << result.err;
+  const std::string text = test::read_whole_file(metainfo);
+  for (const char* part :
+       {"<id>zorv</id>", "<launchable type=\"desktop-id\">zorv.desktop</launchable>",
+        "<summary xml:lang=\"fr\">", "<p xml:lang=\"fr\">", "<content_rating type=\"oars-1.1\"/>",
+        "<project_license>GPL-2.0-or-later AND MPL-2.0</project_license>"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 // The package ctest made from this build tree before these tests (one cpack
