@@ -55,7 +55,7 @@ Application::Application(int& argc, char**& argv)
   Glib::add_exception_handler([this] { report_current_exception(); });
   forms::record_screen_dpi();
   Gtk::Settings::get_default()->property_gtk_tooltip_timeout() = forms::Tooltip::show_delay_ms;
-  icon_ = resources::load_picture("icon.png");
+  icon_ = resources::load_picture("tiles-64");
 }
 
 Application::~Application() = default;

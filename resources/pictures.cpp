@@ -17,11 +17,9 @@ Glib::RefPtr<Gdk::Pixbuf> load_picture(const std::string& name)
   (void)registered;
   const std::string path = "/org/zorv/" + name;
   GError* error = nullptr;
-  GInputStream* stream =
-      g_resources_open_stream(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &error);
-  GdkPixbuf* pixbuf = stream ? gdk_pixbuf_new_from_stream(stream, nullptr, &error) : nullptr;
-  if (stream)
-    g_object_unref(stream);
+  // gdkmm-2.4 has no Pixbuf::create_from_resource. gdk-pixbuf reads a GdkPixdata
+  // resource itself, its pixels left in the program's data.
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_resource(path.c_str(), &error);
   if (!pixbuf) {
     const std::string message = error ? error->message : "unknown error";
     g_clear_error(&error);

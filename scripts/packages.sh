@@ -3,7 +3,7 @@
 # Runs apt-get as root, or through sudo for a user who has it.
 
 packages_build="cmake make g++ pkg-config libglib2.0-dev libgtkmm-2.4-dev libgtest-dev
-  libbenchmark-dev hunspell hunspell-fr-comprehensive gettext"
+  libbenchmark-dev hunspell hunspell-fr-comprehensive gettext libgdk-pixbuf2.0-bin"
 packages_run="libgtkmm-2.4-1v5"
 packages_bench="hyperfine"
 packages_test="xvfb xauth openbox xdotool x11-utils imagemagick locales dpkg-dev

@@ -22,7 +22,7 @@ constexpr const char* description = "Vérifie qu'un mot figure dans la liste\n"
 
 TForm2::TForm2()
     : forms::Form({caption, {client_width, client_height}, /*resizable=*/false, /*main=*/false}),
-      Image1(resources::load_picture("about.png")), Label1(name_and_date), Label2(description)
+      Image1(resources::load_picture("tiles-64")), Label1(name_and_date), Label2(description)
 {
   set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
   add_controls({
