@@ -53,8 +53,7 @@ TForm1::TForm1(std::string dictionary_dir)
     : forms::Form({window_title, {499, 178}, /*resizable=*/true, /*main=*/true}),
       Button1("Quitter"), Button2("-"), Button3("+"), cherchebouton("?"), Label1(result_at_start),
       Label3(instruction), rchedit(lookup::longest_word),
-      SpeedButton1(resources::load_picture("tiles-32")),
-      dictionary_dir_(std::move(dictionary_dir))
+      SpeedButton1(resources::load_picture("tiles-32")), dictionary_dir_(std::move(dictionary_dir))
 {
   add_controls({
       // control, bounds, anchors, font (px), tooltip, tab order
