@@ -82,7 +82,7 @@ void Application::create_forms(const std::string& dictionary_dir)
 {
   form1_ = std::make_unique<ui::TForm1>(dictionary_dir);
   ui::Form1 = form1_.get();
-  form1_->set_icon(icon_);
+  form1_->set_form_icon(icon_);
   try {
     form1_->FormCreate();
   } catch (...) {

@@ -25,6 +25,28 @@ Form::Form(const FormSettings& settings) : client_(settings.client), main_(setti
   last_allocation_ = client_before_allocation_ = client_;
 }
 
+void Form::set_form_icon(Glib::RefPtr<Gdk::Pixbuf> icon)
+{
+  icon_ = std::move(icon);
+  if (get_realized())
+    hand_icon_to_window_manager();
+}
+
+void Form::on_realize()
+{
+  Gtk::Window::on_realize();
+  hand_icon_to_window_manager();
+}
+
+void Form::hand_icon_to_window_manager()
+{
+  if (!icon_)
+    return;
+  GList icons{};
+  icons.data = icon_->gobj();
+  gdk_window_set_icon_list(get_window()->gobj(), &icons);
+}
+
 void Form::add_controls(std::initializer_list<ControlRow> rows)
 {
   std::map<int, Gtk::Widget*> tab_order;

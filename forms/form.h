@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <gdkmm/pixbuf.h>
 #include <gtkmm/layout.h>
 #include <gtkmm/window.h>
 #include <memory>
@@ -53,6 +54,13 @@ public:
   void set_width(int width);
   void set_height(int height);
 
+  // The form's icon, handed to the window manager (_NET_WM_ICON) when the window
+  // is realized, before it shows. Gtk::Window::set_icon would also draw it into
+  // an X pixmap and mask for window managers older than the EWMH (about 3.5 ms
+  // of the start-up, see docs/benchmarks.md), and GTK would give it to the
+  // form's dialogs as well.
+  void set_form_icon(Glib::RefPtr<Gdk::Pixbuf> icon);
+
   // Centres the form on the whole desktop and shows it.
   void show_centred_on_desktop();
 
@@ -70,6 +78,7 @@ public:
 protected:
   void add_controls(std::initializer_list<ControlRow> rows);
   bool on_delete_event(GdkEventAny* event) override;
+  void on_realize() override;
   bool on_window_state_event(GdkEventWindowState* event) override;
 
 private:
@@ -81,7 +90,10 @@ private:
   // The size the controls are placed for.
   Size placement_size() const { return zoomed_ ? last_allocation_ : client_; }
 
+  void hand_icon_to_window_manager();
+
   Gtk::Layout layout_;
+  Glib::RefPtr<Gdk::Pixbuf> icon_;
   std::vector<Control*> controls_;
   std::vector<std::unique_ptr<Tooltip>> tooltips_;
   Size client_;

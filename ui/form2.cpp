@@ -42,10 +42,9 @@ void TForm2::on_realize()
   // resize, minimise or maximise it.
   get_window()->set_decorations(Gdk::DECOR_BORDER | Gdk::DECOR_TITLE);
   get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE);
-  // The About window has no icon. GTK 2 gives a window without one its
-  // transient parent's or the default icon when it is realized, and has no
-  // call to refuse that; the property it set is taken back here, after it.
-  gdk_property_delete(get_window()->gobj(), gdk_atom_intern_static_string("_NET_WM_ICON"));
+  // The About window has no icon: it sets none, and the main window's icon is
+  // handed to the window manager without GTK, which would otherwise give it to
+  // its dialogs when they are realized.
 }
 
 void TForm2::connect_click(Gtk::Widget& widget, void (TForm2::*handler)())
