@@ -10,13 +10,13 @@ cd "$(dirname "$0")/.."
 . bench/require_release.sh "$@"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cat "$dir/dicot1.txt" "$dir/dicot2.txt" "$dir/dicot3.txt" | LC_ALL=C grep -x '[A-Z]*' >"$work/plain"
 for count in 10000 100000; do
-  cat "$dir/dicot1.txt" "$dir/dicot2.txt" "$dir/dicot3.txt" | LC_ALL=C grep -x '[A-Z]*' |
-    awk -v count="$count" -v total="$(cat "$dir"/dicot*.txt | wc -l)" '
-      BEGIN { step = int(total / count) } NR % step == 0 && n < count {
-        n++; print (n % 2 ? $0 : substr($0, 1, length($0) - 1) "Q") }' >"$work/words$count"
+  awk -v count="$count" -v total="$(wc -l <"$work/plain")" '
+    BEGIN { step = int(total / count) } NR % step == 0 && n < count {
+      n++; print (n % 2 ? $0 : substr($0, 1, length($0) - 1) "Q") }' "$work/plain" >"$work/words$count"
+  echo "$(wc -l <"$work/words$count") words in words$count"
 done
-wc -l "$work"/words* | head -2
 zorv="$build/tools/zorv-check --dir $dir"
 files="$dir/dicot1.txt $dir/dicot2.txt $dir/dicot3.txt"
 # Both exit 1 when a word is missing: the expected answer here.
