@@ -170,7 +170,14 @@ TEST(WordSearch, AgreesWithABruteForceReferenceOnRandomRacksAndPatterns)
       SCOPED_TRACE(rack + " " + pattern + " " + word);
       ASSERT_EQ(tools::made_from(word, make_rack(rack)).has_value() && word.size() == rack.size(),
                 reference_made_from(word, rack));
-      ASSERT_EQ(std::get<tools::Pattern>(parsed).matches(word), std::regex_match(word, reference));
+      const auto& compiled = std::get<tools::Pattern>(parsed);
+      ASSERT_EQ(compiled.matches(word), std::regex_match(word, reference));
+      // What zorv-find rejects a line on before matching it never drops a match.
+      if (compiled.matches(word)) {
+        ASSERT_GE(word.size(), compiled.shortest());
+        ASSERT_LE(word.size(), compiled.longest());
+        ASSERT_TRUE(compiled.first_letters()[word[0] - 'A']);
+      }
     }
   }
 }
