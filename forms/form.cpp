@@ -114,31 +114,30 @@ bool Form::on_window_state_event(GdkEventWindowState* event)
     } else {
       // Back to the size the form counts, which size steps may have changed
       // meanwhile, rather than the one the window manager kept.
-      resize(std::max(client_.width, 1), std::max(client_.height, 1));
+      resize_to_client();
     }
     place_all();
   }
   return Gtk::Window::on_window_state_event(event);
 }
 
-void Form::set_width(int width)
+void Form::set_width(int width) { set_client({std::max(width, 0), client_.height}); }
+
+void Form::set_height(int height) { set_client({client_.width, std::max(height, 0)}); }
+
+void Form::set_client(Size client)
 {
-  client_.width = std::max(width, 0);
-  client_before_allocation_ = client_;
-  // X has no window of width 0; the form still counts its width as 0. A
-  // maximised window takes its new size when it is restored.
+  client_ = client_before_allocation_ = client;
+  // A maximised window takes its new size when it is restored.
   if (!zoomed_)
-    resize(std::max(client_.width, 1), std::max(client_.height, 1));
+    resize_to_client();
   place_all();
 }
 
-void Form::set_height(int height)
+void Form::resize_to_client()
 {
-  client_.height = std::max(height, 0);
-  client_before_allocation_ = client_;
-  if (!zoomed_)
-    resize(std::max(client_.width, 1), std::max(client_.height, 1));
-  place_all();
+  // X has no window of width or height 0; the form still counts such a size as 0.
+  resize(std::max(client_.width, 1), std::max(client_.height, 1));
 }
 
 void Form::show_centred_on_desktop()

@@ -83,6 +83,8 @@ protected:
 
 private:
   bool close_now();
+  void set_client(Size client);
+  void resize_to_client();
   void place(Control& control);
   void place_all();
   void on_layout_allocate(Gtk::Allocation& allocation);

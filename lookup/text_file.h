@@ -82,16 +82,10 @@ private:
 
 // Bit i set when bytes[i] is a CR or an LF, for the `size` (at most 64) bytes at
 // `bytes`. Lines are short, so finding each line end with a call, or a loop that
-// stops at each one, costs more than the line: this tests eight bytes at a time
-// in a register, and the lines of 64 bytes are then taken from the bits.
+// stops at each one, costs more than the line: this tests many bytes at a time in
+// a register, and the lines of 64 bytes are then taken from the bits.
 inline std::uint64_t line_end_mask(const char* bytes, std::size_t size)
 {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
-  // The high bit of each byte of `word` that is zero, and no other bit.
-  const auto zero_bytes = [](std::uint64_t word) {
-    return ~(((word & low7) + low7) | word | low7);
-  };
 #if defined(__SSE2__)
   // Sixteen bytes at a time where the processor has it (every x86-64 does).
   if (size == 64) {
@@ -106,6 +100,13 @@ inline std::uint64_t line_end_mask(const char* bytes, std::size_t size)
     return mask;
   }
 #endif
+  // Elsewhere, and for the last bytes of a read, eight bytes at a time.
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7f;
+  // The high bit of each byte of `word` that is zero, and no other bit.
+  const auto zero_bytes = [](std::uint64_t word) {
+    return ~(((word & low7) + low7) | word | low7);
+  };
   // One bit per byte of the word, byte k as bit k.
   const auto ends_in = [&](std::uint64_t word) -> std::uint64_t {
     if constexpr (std::endian::native == std::endian::big)
@@ -138,7 +139,7 @@ template <typename Visit> void TextFile::for_each_line(Visit&& visit)
     for (std::size_t chunk = pos_; chunk < end_ && !refilled; chunk += 64) {
       for (std::uint64_t ends =
                line_end_mask(bytes + chunk, std::min<std::size_t>(64, end_ - chunk));
-           ends != 0; ends &= ends - 1) {
+           ends != 0 && !refilled; ends &= ends - 1) {
         const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(ends));
         if (at < start)
           continue;  // the LF of a CR LF
@@ -159,8 +160,6 @@ template <typename Visit> void TextFile::for_each_line(Visit&& visit)
         }
         if (!more)
           return;
-        if (refilled)
-          break;
         start = pos_;
       }
     }

@@ -40,6 +40,13 @@ Folded fold_letters(std::string_view typed, std::string_view allowed)
   return folded;
 }
 
+std::array<bool, 26> every_letter()
+{
+  std::array<bool, 26> letters;
+  letters.fill(true);
+  return letters;
+}
+
 int Rack::size() const
 {
   int letters = blanks;
@@ -92,7 +99,7 @@ std::variant<Pattern, std::string> Pattern::parse(std::string_view folded)
       if (!pattern.tokens_.empty() && pattern.tokens_.back().kind == Token::any_run)
         continue;  // "**" is "*"
     } else if (c == '?') {
-      token.allowed.fill(true);
+      token.allowed = every_letter();
     } else if (c == '[') {
       const auto close = folded.find(']', i);
       if (close == std::string_view::npos)
@@ -138,11 +145,8 @@ std::size_t Pattern::longest() const
 
 std::array<bool, 26> Pattern::first_letters() const
 {
-  if (tokens_.front().kind == Token::letters)
-    return tokens_.front().allowed;
-  std::array<bool, 26> any;  // a leading "*" may be empty: any letter
-  any.fill(true);
-  return any;
+  // A leading "*" may be empty: then any letter.
+  return tokens_.front().kind == Token::letters ? tokens_.front().allowed : every_letter();
 }
 
 bool Pattern::matches_from(std::size_t token, std::string_view rest) const

@@ -22,6 +22,9 @@ struct Folded {
 };
 Folded fold_letters(std::string_view typed, std::string_view allowed);
 
+// Every letter A to Z, as the sets of letters below hold them.
+std::array<bool, 26> every_letter();
+
 // A rack: letters and blanks ("?").
 struct Rack {
   std::array<int, 26> counts{};

@@ -62,8 +62,8 @@ int fail(const std::string& message)
 // spelling, of a length the search can find, starting with a letter it can
 // start with. Most lines fail on the first two tests, without a loop.
 struct Candidates {
-  std::size_t shortest = 2;
-  std::size_t longest = lookup::longest_word;
+  std::size_t shortest;
+  std::size_t longest;
   std::array<bool, 26> first;
 
   Candidates(std::size_t shortest, std::size_t longest, const std::array<bool, 26>& first)
@@ -199,11 +199,9 @@ int main(int argc, char** argv)
   } else {
     if (letters + 1 > static_cast<int>(longest))
       return fail(text::format(_("\"%s\": more than 14 letters, no word has one more"), {typed}));
-    std::array<bool, 26> any;
-    any.fill(true);
     const std::size_t size = static_cast<std::size_t>(letters) + 1;
     error = search(
-        folder, {size, size, any},
+        folder, {size, size, tools::every_letter()},
         [&](std::string_view word) { return tools::added_letter(word, rack).has_value(); }, found);
     shown = [&](const std::string& word) { return word + " +" + *tools::added_letter(word, rack); };
   }
