@@ -44,16 +44,20 @@ const Position& position()
 void GenerateMoves(benchmark::State& state)
 {
   const Position& p = position();
-  std::size_t count = 0;
+  std::size_t count = 0, bytes = 0;
   for (auto _ : state) {
     const std::vector<moves::Move> found = moves::generate_moves(p.graph, p.board, p.rack);
     count = found.size();
+    bytes = found.capacity() * sizeof(moves::Move);
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["moves"] = static_cast<double>(count);
+  // The memory the answer takes: words of up to 15 letters fit in the strings
+  // themselves.
+  state.counters["moves_bytes"] = static_cast<double>(bytes);
 }
 
-// As the tool answers: every move, then sorted best first.
+// Every move sorted best first, as --all lists them.
 void GenerateAndSortMoves(benchmark::State& state)
 {
   const Position& p = position();
