@@ -46,29 +46,30 @@ const Tile& tile_at(const Board& board, bool across, int index, int position)
   return across ? board.at(index, position) : board.at(position, index);
 }
 
-// The word across the line through the empty square at `position`, with `letter`
-// on it (lower case for a blank), or "" when it would have one letter.
-std::string cross_word(const Board& board, bool across, int index, int position, char letter)
+// The first and last squares of the word across the line through the square at
+// `position` of line `index`: the tiles next to it on the line of `position`, the
+// other way, which share `position` and differ in `index`. The two are equal when
+// no tile touches the square that way.
+struct Span {
+  int first, last;
+};
+Span cross_span(const Board& board, bool across, int index, int position)
 {
-  // Across the line means along positions of the other direction: index varies.
-  int first = index, last = index;
-  while (first > 0 && !tile_at(board, across, first - 1, position).empty())
-    --first;
-  while (last + 1 < board_size && !tile_at(board, across, last + 1, position).empty())
-    ++last;
-  if (first == last)
-    return {};
-  std::string word;
-  for (int i = first; i <= last; ++i)
-    word += i == index ? letter : shown(tile_at(board, across, i, position));
-  return word;
+  Span span{index, index};
+  while (span.first > 0 && !tile_at(board, across, span.first - 1, position).empty())
+    --span.first;
+  while (span.last + 1 < board_size && !tile_at(board, across, span.last + 1, position).empty())
+    ++span.last;
+  return span;
 }
 
-std::string upper(std::string word)
+// That word in capitals, with `letter` on the square itself.
+std::string cross_word(const Board& board, bool across, int index, int position, char letter)
 {
-  for (char& c : word)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+  const Span span = cross_span(board, across, index, position);
+  std::string word;
+  for (int i = span.first; i <= span.last; ++i)
+    word += i == index ? letter : tile_at(board, across, i, position).letter;
   return word;
 }
 
@@ -84,16 +85,11 @@ Line read_line(const WordGraph& graph, const Board& board, bool across, int inde
     line.cross_points[position] = -1;
     if (!line.tiles[position].empty())
       continue;
-    const bool before = index > 0 && !tile_at(board, across, index - 1, position).empty();
-    const bool after =
-        index + 1 < board_size && !tile_at(board, across, index + 1, position).empty();
-    if (!before && !after)
+    const auto [first, last] = cross_span(board, across, index, position);
+    if (first == last)
       continue;
     // The tiles before the square lead to one node; each letter that goes on
     // from it is allowed when the tiles after the square then end a word.
-    int first = index;
-    while (first > 0 && !tile_at(board, across, first - 1, position).empty())
-      --first;
     int sum = 0;
     WordGraph::Node node = graph.root();
     for (int i = first; i < index; ++i) {
@@ -102,9 +98,6 @@ Line read_line(const WordGraph& graph, const Board& board, bool across, int inde
       if (node != WordGraph::no_node)
         node = graph.child(node, tile.letter);
     }
-    int last = index;
-    while (last + 1 < board_size && !tile_at(board, across, last + 1, position).empty())
-      ++last;
     for (int i = index + 1; i <= last; ++i)
       sum += points(tile_at(board, across, i, position));
     line.cross_points[position] = sum;
@@ -450,7 +443,7 @@ Move check_move(const WordGraph& graph, const Board& board, const Move& wanted)
     if (!(line.allowed[position] & bit(word[i].letter)))
       throw InputError(
           text::format(_("%s is not in the list"),
-                       {upper(cross_word(board, wanted.across, index, position, word[i].letter))}));
+                       {cross_word(board, wanted.across, index, position, word[i].letter)}));
   }
   return make_move(line, start, word.data(), length, placed);
 }
