@@ -6,10 +6,9 @@
 #include "moves/board.h"
 #include "moves/move.h"
 #include "moves/rack.h"
+#include "moves/word_graph.h"
 
 namespace moves {
-
-class WordGraph;
 
 // Every legal move of the rack on the board (any order; the caller sorts with
 // better()).
