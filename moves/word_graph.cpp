@@ -1,8 +1,11 @@
 #include "moves/word_graph.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -14,78 +17,116 @@ namespace moves {
 
 namespace {
 
-bool is_playable(std::string_view word)
+// A word of 2 to 15 letters A to Z, NUL-padded to 16 bytes: words compare in
+// byte order as two big-endian integers, and sort without a pointer to follow.
+struct Key {
+  std::array<char, lookup::longest_word + 1> letters{};
+
+  std::string_view word() const { return {letters.data(), std::strlen(letters.data())}; }
+  friend auto operator<=>(const Key&, const Key&) = default;
+};
+
+std::optional<Key> key_of(std::string_view word)
 {
-  return word.size() >= lookup::shortest_word &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (word.size() < lookup::shortest_word || word.size() > lookup::longest_word ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return std::nullopt;
+  Key key;
+  std::copy(word.begin(), word.end(), key.letters.begin());
+  return key;
 }
 
-// Builds the minimal graph of sorted, distinct words in one pass (Daciuk, Mihov,
-// Watson and Watson, "Incremental construction of minimal acyclic finite-state
+// Words gathered in runs, a run for each file of a list: each run is sorted
+// unless its file already was (as the lists are), then the runs are merged.
+class SortedKeys {
+public:
+  void add(std::string_view word)
+  {
+    if (const std::optional<Key> key = key_of(word))
+      keys_.push_back(*key);
+  }
+  void end_run()
+  {
+    const auto run = keys_.begin() + static_cast<std::ptrdiff_t>(run_start_);
+    if (!std::is_sorted(run, keys_.end()))
+      std::sort(run, keys_.end());
+    std::inplace_merge(keys_.begin(), run, keys_.end());
+    run_start_ = keys_.size();
+  }
+  const std::vector<Key>& sorted() const { return keys_; }
+
+private:
+  std::vector<Key> keys_;
+  std::size_t run_start_ = 0;
+};
+
+// Builds the minimal graph of sorted words in one pass (Daciuk, Mihov, Watson
+// and Watson, "Incremental construction of minimal acyclic finite-state
 // automata", 2000): the nodes of the previous word past its common prefix with
 // the next can gain no more edges, so each is replaced then by an equal node
 // already built, or kept as a new one. Only the nodes of one word are open at a
 // time; the others are final and written once into the flat arrays.
 class Builder {
 public:
-  Builder() : registered_(1024, Hash{this}, Equal{this}) { path_.emplace_back(); }
+  Builder() : registered_(1024, Hash{this}, Equal{this}) {}
 
+  // Words in byte order; a repeated word changes nothing.
   void add(std::string_view word)
   {
     std::size_t common = 0;
-    while (common < word.size() && common < previous_.size() && word[common] == previous_[common])
+    while (common < word.size() && common < depth_ && word[common] == previous_[common])
       ++common;
     close_down_to(common);
     for (std::size_t i = common; i < word.size(); ++i) {
-      path_.back().open_letter = word[i];
-      path_.emplace_back();
+      path_[i].open_letter = word[i];
+      path_[i + 1] = OpenNode{};
+      previous_[i] = word[i];
     }
-    path_.back().is_word = true;
-    previous_.assign(word);
+    depth_ = word.size();
+    path_[depth_].is_word = true;
   }
 
-  std::vector<std::uint32_t> finish(std::vector<std::uint32_t>& edges, WordGraph::Node& root)
+  WordGraph::Node finish()
   {
     close_down_to(0);
-    root = close(path_.front());
-    edges = std::move(edges_);
-    return std::move(nodes_);
+    return close(path_.front());
   }
+
+  std::vector<std::uint32_t> nodes_;
+  std::vector<std::uint32_t> edges_;
 
 private:
   // A node of the word being added, whose last edge may still change.
   struct OpenNode {
     bool is_word = false;
     char open_letter = 0;  // of the edge to the next open node
-    std::vector<std::pair<char, WordGraph::Node>> edges;
+    std::uint8_t edge_count = 0;
+    std::array<WordGraph::Node, 26> targets;  // in the order of their letters
+    std::uint32_t letters = 0;
   };
 
   // Closes the open nodes past `depth` letters, deepest first.
   void close_down_to(std::size_t depth)
   {
-    while (path_.size() > depth + 1) {
-      const WordGraph::Node node = close(path_.back());
-      path_.pop_back();
-      path_.back().edges.emplace_back(path_.back().open_letter, node);
+    for (; depth_ > depth; --depth_) {
+      OpenNode& parent = path_[depth_ - 1];
+      parent.targets[parent.edge_count++] = close(path_[depth_]);
+      parent.letters |= 1u << (parent.open_letter - 'A');
     }
   }
 
   // The final node equal to `open`, made if there is none yet.
   WordGraph::Node close(const OpenNode& open)
   {
-    std::uint32_t head = open.is_word ? word_bit : 0;
-    for (const auto& [letter, node] : open.edges)
-      head |= 1u << (letter - 'A');
     const auto node = static_cast<WordGraph::Node>(nodes_.size() / 2);
-    nodes_.push_back(head);
+    nodes_.push_back(open.letters | (open.is_word ? word_bit : 0));
     nodes_.push_back(static_cast<std::uint32_t>(edges_.size()));
-    for (const auto& edge : open.edges)
-      edges_.push_back(edge.second);
+    edges_.insert(edges_.end(), open.targets.begin(), open.targets.begin() + open.edge_count);
     // Written first, so that the set can compare it as it compares the others.
     const auto [found, added] = registered_.insert(node);
     if (!added) {
       nodes_.resize(nodes_.size() - 2);
-      edges_.resize(edges_.size() - open.edges.size());
+      edges_.resize(edges_.size() - open.edge_count);
     }
     return *found;
   }
@@ -119,12 +160,22 @@ private:
   static constexpr std::uint32_t letter_bits = WordGraph::letter_bits;
   static constexpr std::uint32_t word_bit = WordGraph::word_bit;
 
-  std::vector<std::uint32_t> nodes_;
-  std::vector<std::uint32_t> edges_;
   std::unordered_set<WordGraph::Node, Hash, Equal> registered_;
-  std::vector<OpenNode> path_;  // the root, then a node for each letter of previous_
-  std::string previous_;
+  // The root, then a node for each letter of the previous word.
+  std::array<OpenNode, lookup::longest_word + 1> path_{};
+  std::array<char, lookup::longest_word> previous_{};
+  std::size_t depth_ = 0;  // letters of the previous word
 };
+
+// The graph of sorted words; the arrays pass the checks of any others.
+WordGraph graph_of(const std::vector<Key>& keys)
+{
+  Builder builder;
+  for (const Key& key : keys)
+    builder.add(key.word());
+  const WordGraph::Node root = builder.finish();
+  return WordGraph::from_arrays(std::move(builder.nodes_), std::move(builder.edges_), root).value();
+}
 
 }  // namespace
 
@@ -151,17 +202,13 @@ bool WordGraph::contains(std::string_view word) const
   return !word.empty() && is_word(node);
 }
 
-WordGraph WordGraph::from_words(std::vector<std::string> words)
+WordGraph WordGraph::from_words(const std::vector<std::string>& words)
 {
-  std::erase_if(words, [](const std::string& word) { return !is_playable(word); });
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  Builder builder;
+  SortedKeys keys;
   for (const std::string& word : words)
-    builder.add(word);
-  WordGraph graph;
-  graph.nodes_ = builder.finish(graph.edges_, graph.root_);
-  return graph;
+    keys.add(word);
+  keys.end_run();
+  return graph_of(keys.sorted());
 }
 
 std::optional<WordGraph> WordGraph::from_arrays(std::vector<std::uint32_t> nodes,
@@ -196,16 +243,19 @@ WordGraph build_word_graph(const std::string& folder)
   // Opened together, so that the words come from one list even while an import
   // switches it; a line longer than a word of the game is skipped.
   lookup::ListFolder list(folder, lookup::longest_word);
-  std::vector<std::string> words;
+  SortedKeys keys;
+  std::size_t run = 0;
   lookup::scan_list(
       list, [](std::size_t) { return true; },
-      [&](std::size_t, std::string_view line) {
-        if (is_playable(line))
-          words.emplace_back(line);
+      [&](std::size_t file, std::string_view line) {
+        for (; run < file; ++run)
+          keys.end_run();
+        keys.add(line);
         return true;
       },
       [](std::size_t, const lookup::FileError& error) -> bool { throw error; });
-  return WordGraph::from_words(std::move(words));
+  keys.end_run();
+  return graph_of(keys.sorted());
 }
 
 }  // namespace moves

@@ -34,9 +34,9 @@ public:
   bool is_word(Node node) const { return (nodes_[2 * std::size_t{node}] & word_bit) != 0; }
   bool contains(std::string_view word) const;
 
-  // From words of A to Z (any order; duplicates and words of one letter or with
-  // other characters ignored).
-  static WordGraph from_words(std::vector<std::string> words);
+  // From words of A to Z (any order; duplicates, words of one letter or of more
+  // than 15, which no board holds, and words with other characters ignored).
+  static WordGraph from_words(const std::vector<std::string>& words);
 
   // The graph of arrays laid out as described above, when they make one: every
   // edge within the arrays and to a lower node, the root within them and no word.
