@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <unordered_set>
+#include <span>
 #include <utility>
 
 #include "lookup/list_folder.h"
@@ -68,8 +67,6 @@ private:
 // time; the others are final and written once into the flat arrays.
 class Builder {
 public:
-  Builder() : registered_(1024, Hash{this}, Equal{this}) {}
-
   // Words in byte order; a repeated word changes nothing.
   void add(std::string_view word)
   {
@@ -118,49 +115,61 @@ private:
   // The final node equal to `open`, made if there is none yet.
   WordGraph::Node close(const OpenNode& open)
   {
-    const auto node = static_cast<WordGraph::Node>(nodes_.size() / 2);
-    nodes_.push_back(open.letters | (open.is_word ? word_bit : 0));
-    nodes_.push_back(static_cast<std::uint32_t>(edges_.size()));
-    edges_.insert(edges_.end(), open.targets.begin(), open.targets.begin() + open.edge_count);
-    // Written first, so that the set can compare it as it compares the others.
-    const auto [found, added] = registered_.insert(node);
-    if (!added) {
-      nodes_.resize(nodes_.size() - 2);
-      edges_.resize(edges_.size() - open.edge_count);
+    const std::uint32_t head = open.letters | (open.is_word ? word_bit : 0);
+    const auto targets = std::span(open.targets).first(open.edge_count);
+    std::uint64_t hash = head * 0x9E3779B97F4A7C15ull;
+    for (WordGraph::Node target : targets)
+      hash = (hash ^ target) * 0xFF51AFD7ED558CCDull;
+    // Open addressing, probed one slot after the other, at most half full.
+    std::size_t slot = first_slot(hash);
+    for (; slots_[slot] != WordGraph::no_node; slot = (slot + 1) & (slots_.size() - 1)) {
+      const WordGraph::Node node = slots_[slot];
+      if (nodes_[2 * std::size_t{node}] == head &&
+          std::equal(targets.begin(), targets.end(),
+                     edges_.begin() + nodes_[2 * std::size_t{node} + 1]))
+        return node;
     }
-    return *found;
+    const auto node = static_cast<WordGraph::Node>(nodes_.size() / 2);
+    nodes_.push_back(head);
+    nodes_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    edges_.insert(edges_.end(), targets.begin(), targets.end());
+    slots_[slot] = node;
+    if (2 * (std::size_t{node} + 1) >= slots_.size())
+      grow();
+    return node;
   }
 
-  struct Hash {
-    const Builder* builder;
-    std::size_t operator()(WordGraph::Node node) const
-    {
-      const auto& nodes = builder->nodes_;
-      std::uint64_t hash = nodes[2 * std::size_t{node}] * 0x9E3779B97F4A7C15ull;
-      const std::uint32_t* edge = builder->edges_.data() + nodes[2 * std::size_t{node} + 1];
-      for (int n = std::popcount(nodes[2 * std::size_t{node}] & letter_bits); n > 0; --n)
-        hash = (hash ^ *edge++) * 0xFF51AFD7ED558CCDull;
-      return static_cast<std::size_t>(hash ^ (hash >> 32));
+  // The high bits of a hash: those that every bit of the node changes.
+  std::size_t first_slot(std::uint64_t hash) const
+  {
+    return static_cast<std::size_t>(hash >> (64 - slot_bits_));
+  }
+
+  void grow()
+  {
+    ++slot_bits_;
+    std::vector<WordGraph::Node> old(std::size_t{1} << slot_bits_, WordGraph::no_node);
+    old.swap(slots_);
+    for (WordGraph::Node node : old) {
+      if (node == WordGraph::no_node)
+        continue;
+      const std::uint32_t head = nodes_[2 * std::size_t{node}];
+      std::uint64_t hash = head * 0x9E3779B97F4A7C15ull;
+      const std::size_t first = nodes_[2 * std::size_t{node} + 1];
+      for (std::size_t edge = first; edge < first + WordGraph::letter_count(head); ++edge)
+        hash = (hash ^ edges_[edge]) * 0xFF51AFD7ED558CCDull;
+      std::size_t slot = first_slot(hash);
+      while (slots_[slot] != WordGraph::no_node)
+        slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = node;
     }
-  };
-  struct Equal {
-    const Builder* builder;
-    bool operator()(WordGraph::Node a, WordGraph::Node b) const
-    {
-      const auto& nodes = builder->nodes_;
-      if (nodes[2 * std::size_t{a}] != nodes[2 * std::size_t{b}])
-        return false;
-      const std::uint32_t* edges = builder->edges_.data();
-      const std::uint32_t* first = edges + nodes[2 * std::size_t{a} + 1];
-      return std::equal(first, first + std::popcount(nodes[2 * std::size_t{a}] & letter_bits),
-                        edges + nodes[2 * std::size_t{b} + 1]);
-    }
-  };
+  }
 
   static constexpr std::uint32_t letter_bits = WordGraph::letter_bits;
   static constexpr std::uint32_t word_bit = WordGraph::word_bit;
 
-  std::unordered_set<WordGraph::Node, Hash, Equal> registered_;
+  int slot_bits_ = 10;
+  std::vector<WordGraph::Node> slots_ = std::vector<WordGraph::Node>(1024, WordGraph::no_node);
   // The root, then a node for each letter of the previous word.
   std::array<OpenNode, lookup::longest_word + 1> path_{};
   std::array<char, lookup::longest_word> previous_{};
@@ -178,18 +187,6 @@ WordGraph graph_of(const std::vector<Key>& keys)
 }
 
 }  // namespace
-
-WordGraph::Node WordGraph::child(Node node, char letter) const
-{
-  const unsigned index = static_cast<unsigned char>(letter) - 'A';
-  if (index >= 26)
-    return no_node;
-  const std::uint32_t head = nodes_[2 * std::size_t{node}];
-  if ((head >> index & 1) == 0)
-    return no_node;
-  const std::uint32_t below = head & ((1u << index) - 1);
-  return edges_[nodes_[2 * std::size_t{node} + 1] + static_cast<std::size_t>(std::popcount(below))];
-}
 
 bool WordGraph::contains(std::string_view word) const
 {
@@ -222,7 +219,7 @@ std::optional<WordGraph> WordGraph::from_arrays(std::vector<std::uint32_t> nodes
     if ((head & ~(letter_bits | word_bit)) != 0)
       return std::nullopt;
     const std::size_t first = nodes[2 * node + 1];
-    const auto letters = static_cast<std::size_t>(std::popcount(head & letter_bits));
+    const std::size_t letters = letter_count(head);
     if (first > edges.size() || letters > edges.size() - first)
       return std::nullopt;
     // Children before parents: the graph can hold no cycle.

@@ -27,7 +27,14 @@ public:
 
   Node root() const { return root_; }
   // The node after `letter` ('A' to 'Z') from `node`, or no_node.
-  Node child(Node node, char letter) const;
+  Node child(Node node, char letter) const
+  {
+    const unsigned index = static_cast<unsigned char>(letter) - 'A';
+    const std::uint32_t head = nodes_[2 * std::size_t{node}];
+    if (index >= 26 || (head >> index & 1) == 0)
+      return no_node;
+    return edges_[nodes_[2 * std::size_t{node} + 1] + letter_count(head & ((1u << index) - 1))];
+  }
   // Bit i set when an edge for 'A' + i leaves `node`.
   std::uint32_t letters(Node node) const { return nodes_[2 * std::size_t{node}] & letter_bits; }
   // True when the path to `node` spells a word.
@@ -52,6 +59,16 @@ public:
   // The parts of the first word of a node.
   static constexpr std::uint32_t letter_bits = (1u << 26) - 1;
   static constexpr std::uint32_t word_bit = 1u << 31;
+  // The letters of a node's first word: its edges. Counted without std::popcount,
+  // which compiles to a library call where the baseline x86-64 has no POPCNT.
+  static constexpr std::size_t letter_count(std::uint32_t head)
+  {
+    std::uint32_t bits = head & letter_bits;
+    bits -= (bits >> 1) & 0x55555555;
+    bits = (bits & 0x33333333) + ((bits >> 2) & 0x33333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F;
+    return (bits * 0x01010101) >> 24;
+  }
 
 private:
   std::vector<std::uint32_t> nodes_;
