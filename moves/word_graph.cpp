@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "lookup/list_folder.h"
@@ -16,8 +18,8 @@ namespace moves {
 
 namespace {
 
-// A word of 2 to 15 letters A to Z, NUL-padded to 16 bytes: words compare in
-// byte order as two big-endian integers, and sort without a pointer to follow.
+// A word of 2 to 15 letters A to Z, NUL-padded to 16 bytes: keys compare as
+// their words do in byte order, and sort without a pointer to follow.
 struct Key {
   std::array<char, lookup::longest_word + 1> letters{};
 
@@ -39,10 +41,16 @@ std::optional<Key> key_of(std::string_view word)
 // unless its file already was (as the lists are), then the runs are merged.
 class SortedKeys {
 public:
-  void add(std::string_view word)
+  // False when the word would be one too many.
+  bool add(std::string_view word)
   {
-    if (const std::optional<Key> key = key_of(word))
-      keys_.push_back(*key);
+    const std::optional<Key> key = key_of(word);
+    if (!key)
+      return true;
+    if (keys_.size() == WordGraph::most_words)
+      return false;
+    keys_.push_back(*key);
+    return true;
   }
   void end_run()
   {
@@ -176,6 +184,10 @@ private:
   std::size_t depth_ = 0;  // letters of the previous word
 };
 
+// What a list of more than most_words words is refused with.
+const std::string too_many_words =
+    "more than " + std::to_string(WordGraph::most_words) + " words, too many for the word graph";
+
 // The graph of sorted words; the arrays pass the checks of any others.
 WordGraph graph_of(const std::vector<Key>& keys)
 {
@@ -203,7 +215,8 @@ WordGraph WordGraph::from_words(const std::vector<std::string>& words)
 {
   SortedKeys keys;
   for (const std::string& word : words)
-    keys.add(word);
+    if (!keys.add(word))
+      throw std::length_error(too_many_words);
   keys.end_run();
   return graph_of(keys.sorted());
 }
@@ -247,7 +260,9 @@ WordGraph build_word_graph(const std::string& folder)
       [&](std::size_t file, std::string_view line) {
         for (; run < file; ++run)
           keys.end_run();
-        keys.add(line);
+        if (!keys.add(line))
+          throw lookup::FileError(folder + '/' + lookup::length_classes[file].file_name, EFBIG,
+                                  too_many_words);
         return true;
       },
       [](std::size_t, const lookup::FileError& error) -> bool { throw error; });

@@ -41,8 +41,14 @@ public:
   bool is_word(Node node) const { return (nodes_[2 * std::size_t{node}] & word_bit) != 0; }
   bool contains(std::string_view word) const;
 
+  // The most words a graph is built from: five times the French list, whose
+  // sorting then takes under 50 MB, so that memory stays bounded whatever a list
+  // file holds.
+  static constexpr std::size_t most_words = 2'000'000;
+
   // From words of A to Z (any order; duplicates, words of one letter or of more
   // than 15, which no board holds, and words with other characters ignored).
+  // Throws std::length_error past most_words words.
   static WordGraph from_words(const std::vector<std::string>& words);
 
   // The graph of arrays laid out as described above, when they make one: every
@@ -76,7 +82,9 @@ private:
   Node root_ = 0;
 };
 
-// The graph of the list in `folder`, read from its files, with no cache.
+// The graph of the list in `folder`, read from its files, with no cache. Throws
+// lookup's FileError for the list's files, and for a file whose words would
+// make more than WordGraph::most_words (with its own reason).
 WordGraph build_word_graph(const std::string& folder);
 
 // The graph of the list in `folder` (dicot1..3.txt read with lookup's reader, as
@@ -84,7 +92,7 @@ WordGraph build_word_graph(const std::string& folder);
 // With a non-empty `cache_dir`, from a cached graph when it is fresh (built from
 // files of the same device, inode, size and times to the nanosecond), else built
 // and cached atomically; a damaged, foreign or stale cache is rebuilt, never
-// trusted. Throws lookup's FileError for the list's files.
+// trusted. Throws lookup's FileError as build_word_graph() does.
 WordGraph load_word_graph(const std::string& folder, const std::string& cache_dir);
 
 // The user's cache folder for it: $XDG_CACHE_HOME/zorv or ~/.cache/zorv; empty
