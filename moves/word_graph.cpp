@@ -173,7 +173,6 @@ private:
     }
   }
 
-  static constexpr std::uint32_t letter_bits = WordGraph::letter_bits;
   static constexpr std::uint32_t word_bit = WordGraph::word_bit;
 
   int slot_bits_ = 10;
