@@ -77,7 +77,8 @@ public:
   }
 
 private:
-  std::vector<std::uint32_t> nodes_;
+  // A graph made by default has no word: a root with no letters.
+  std::vector<std::uint32_t> nodes_ = {0, 0};
   std::vector<std::uint32_t> edges_;
   Node root_ = 0;
 };
