@@ -168,6 +168,13 @@ std::string explain(const std::system_error& error, const Options& options)
   return text;
 }
 
+// Names each file of the kind ours would be that was left alone.
+void warn(const tools::CommandLine& cli, const wordlist::ListStore& store)
+{
+  for (const std::string& warning : store.warnings())
+    cli.say(warning);
+}
+
 int import(const tools::CommandLine& cli, const Options& options)
 {
   wordlist::WordList words;
@@ -226,10 +233,13 @@ int import(const tools::CommandLine& cli, const Options& options)
                        {std::to_string(count), std::to_string(old_count)}));
     failure = store.install(words.split(), options.list);
   } catch (const wordlist::UnsettledList& error) {
+    warn(cli, store);
     return cli.fail(said(error));
   } catch (const std::system_error& error) {
+    warn(cli, store);
     return cli.fail(unchanged(explain(error, options)));
   }
+  warn(cli, store);
   // The new list is in force from here on.
   report += text::format(_("The new list is in force."), {}) + '\n' + store.status() +
             text::format(_("Lines refused: %s"), {std::to_string(read.rejected)}) + '\n';
@@ -243,25 +253,17 @@ int import(const tools::CommandLine& cli, const Options& options)
 int show_status(const tools::CommandLine& cli, const Options& options)
 {
   wordlist::ListStore store(options.folder, state_dir);
-  struct stat status {};
-  if (store.managed() && lstat(store.state().c_str(), &status) != 0) {
-    try {
-      store.lock(waiting(cli));  // says what is missing and what to do
-    } catch (const std::system_error& error) {
-      return cli.fail(said(error));
-    }
-  }
-  // Finishes what an interrupted import left in a plain folder, where we may;
-  // what is in force is shown either way.
   int result = done;
-  if (!store.managed() && stat(store.folder().c_str(), &status) == 0 &&
-      access(store.folder().c_str(), W_OK) == 0) {
-    try {
-      store.lock(waiting(cli));
-    } catch (const std::system_error& error) {
-      result = cli.fail(said(error));
-    }
+  try {
+    store.settle(waiting(cli));
+  } catch (const std::system_error& error) {
+    // A state folder that is gone leaves nothing to show; anything else, what
+    // is in force is shown all the same.
+    result = cli.fail(said(error));
+    if (store.managed())
+      return result;
   }
+  warn(cli, store);
   if (!cli.write(store.status()))
     return cli.fail(tools::CommandLine::output_error(errno));
   return result;
@@ -278,8 +280,10 @@ int manage(const tools::CommandLine& cli, const Options& options)
     failure =
         options.action == Options::Action::restore_default ? store.restore_default() : store.undo();
   } catch (const std::system_error& error) {
+    warn(cli, store);
     return cli.fail(unchanged(explain(error, options)));
   }
+  warn(cli, store);
   if (!failure.empty())
     in_force_but(cli, failure);
   if (!cli.write(store.status()))

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -106,9 +107,16 @@ int SystemFileSystem::rename(const std::string& from, const std::string& to)
   return ::rename(from.c_str(), to.c_str());
 }
 
+int SystemFileSystem::exchange(const std::string& one, const std::string& other)
+{
+  return ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+}
+
 int SystemFileSystem::unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 int SystemFileSystem::rmdir(const std::string& path) { return ::rmdir(path.c_str()); }
+
+uid_t SystemFileSystem::user() { return ::geteuid(); }
 
 FileSystem& system_file_system()
 {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "wordlist/file_system.h"
 #include "wordlist/plain_folder.h"
@@ -45,6 +46,14 @@ public:
   // Throws std::system_error.
   void lock(const std::function<void()>& waiting, bool make_state = false);
 
+  // What --status may do before it reads: creates nothing, and writes only to
+  // finish or undo an interrupted import into a plain folder that a journal of
+  // ours shows, under the lock that import left. Throws std::system_error.
+  void settle(const std::function<void()>& waiting);
+
+  // Files of ours found where ours would be that were left alone, in words.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
   // The number of words of the list in force.
   std::size_t word_count() const { return count_words(folder_, files_); }
 
@@ -61,6 +70,13 @@ public:
 private:
   std::string switch_to(const std::string& target);
   void replace_link(std::string_view name, const std::string& target);
+  void check_state() const;
+  std::string lock_file() const;
+  // Takes the lock, waiting for it after calling `waiting`; false when the
+  // lock file is missing and not to be made.
+  bool take_lock(bool create, const std::function<void()>& waiting);
+  bool leftover(const std::string& name) const;
+  std::size_t leftovers() const;
   void clean_up();
   bool in_use(const std::string& name) const;
   void remove_tree(const std::string& path);
@@ -73,6 +89,7 @@ private:
   bool managed_ = false;
   std::optional<std::system_error> unknown_;  // why the layout is unknown
   int lock_fd_ = -1;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace wordlist

@@ -1,5 +1,6 @@
 #include "wordlist/plain_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
@@ -34,9 +35,37 @@ std::string hidden_beside(const std::string& path, std::string_view tag)
 
 }  // namespace
 
-PlainFolder::PlainFolder(std::string folder, FileSystem& files)
-    : folder_(std::move(folder)), files_(files)
+PlainFolder::PlainFolder(std::string folder, FileSystem& files, std::vector<std::string>* warnings)
+    : folder_(std::move(folder)), files_(files), warnings_(warnings)
 {
+}
+
+PlainFolder::Found PlainFolder::find(const std::string& path)
+{
+  struct stat status {};
+  if (files_.lstat(path, &status) != 0) {
+    if (errno == ENOENT)
+      return Found::nothing;
+    throw_system_error(text::format(_("cannot read %s"), {path}));
+  }
+  if (S_ISREG(status.st_mode) && status.st_uid == files_.user())
+    return Found::ours;
+  warn(path);
+  return Found::not_ours;
+}
+
+void PlainFolder::warn(const std::string& path)
+{
+  const std::string warning = text::format(
+      _("%s is left alone: not a regular file of the user running zorv-wordlist"), {path});
+  if (warnings_ && std::find(warnings_->begin(), warnings_->end(), warning) == warnings_->end())
+    warnings_->push_back(warning);
+}
+
+void PlainFolder::remove_if_ours(const std::string& path)
+{
+  if (find(path) == Found::ours && files_.unlink(path) != 0 && errno != ENOENT)
+    throw_system_error(text::format(_("cannot remove %s"), {path}));
 }
 
 bool PlainFolder::safe_folder(const std::string& folder)
@@ -97,15 +126,6 @@ std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
   return result;
 }
 
-mode_t PlainFolder::file_mode()
-{
-  struct stat status {};
-  const std::string first = folder_ + '/' + lookup::length_classes[0].file_name;
-  if (files_.lstat(first, &status) == 0 && S_ISREG(status.st_mode))
-    return status.st_mode & 0666;
-  return 0644;
-}
-
 void PlainFolder::write_fresh(const Target& target, const std::vector<std::string_view>& words)
 {
   if (files_.unlink(target.fresh) != 0 && errno != ENOENT)
@@ -154,14 +174,11 @@ void PlainFolder::write_journal(const std::string& direction, const std::vector<
 
 bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targets)
 {
+  // A journal that someone else put there is not obeyed.
   const std::string journal = folder_ + '/' + std::string(journal_name);
-  struct stat status {};
-  if (files_.lstat(journal, &status) != 0) {
-    if (errno == ENOENT)
-      return false;
-    throw_system_error(text::format(_("cannot read %s"), {journal}));
-  }
-  const std::string text = read_list_file(journal, files_);
+  if (find(journal) != Found::ours)
+    return false;
+  const std::string text = read_list_file(journal, files_, true);
   std::string expected_tail;
   for (Target& target : targets) {
     (void)target;
@@ -181,31 +198,54 @@ bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targ
   return true;
 }
 
-// Removes what a run leaves beside the list once its journal is dealt with,
-// including the randomly named files that earlier versions left.
-void PlainFolder::remove_leftovers(const std::vector<Target>& targets)
+std::vector<std::string> PlainFolder::our_names(const std::vector<Target>& targets) const
 {
+  std::vector<std::string> names;
   for (const Target& target : targets) {
-    for (const std::string& path : {target.fresh, target.backup})
+    names.push_back(target.fresh);
+    names.push_back(target.backup);
+  }
+  names.push_back(folder_ + '/' + std::string(journal_name) + ".new");
+  return names;
+}
+
+std::size_t PlainFolder::leftovers()
+{
+  const std::vector<Target> list = targets(false);
+  std::size_t count = 0;
+  std::vector<std::string> names = our_names(list);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names) {
+    struct stat status {};
+    count += files_.lstat(path, &status) == 0 && S_ISREG(status.st_mode) &&
+             status.st_uid == files_.user();
+  }
+  return count;
+}
+
+// Removes what a run leaves beside the list once its journal is dealt with:
+// the exact names a run makes, and only files of ours.
+void PlainFolder::remove_leftovers(const std::vector<Target>& targets, bool made_by_this_run)
+{
+  std::vector<std::string> names = our_names(targets);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names) {
+    // Files this run made may have been given the owner of the files they
+    // replace; the names are ours either way.
+    if (made_by_this_run) {
       if (files_.unlink(path) != 0 && errno != ENOENT)
         throw_system_error(text::format(_("cannot remove %s"), {path}));
+    } else {
+      remove_if_ours(path);
+    }
   }
-  std::vector<std::string> names;
-  if (!files_.list(folder_, names))
-    throw_system_error(text::format(_("cannot read the folder %s"), {folder_}));
-  for (const std::string& name : names) {
-    bool ours = name == std::string(journal_name) + ".new";
-    for (const lookup::LengthClass& file : lookup::length_classes)
-      ours = ours || name.starts_with("." + std::string(file.file_name));
-    struct stat status {};
-    const std::string path = folder_ + '/' + name;
-    if (ours && files_.lstat(path, &status) == 0 && !S_ISDIR(status.st_mode) &&
-        files_.unlink(path) != 0 && errno != ENOENT)
-      throw_system_error(text::format(_("cannot remove %s"), {path}));
-  }
-  const std::string journal = folder_ + '/' + std::string(journal_name);
-  if (files_.unlink(journal) != 0 && errno != ENOENT)
-    throw_system_error(text::format(_("cannot remove %s"), {journal}));
+}
+
+bool PlainFolder::interrupted()
+{
+  struct stat status {};
+  return files_.lstat(folder_ + '/' + std::string(journal_name), &status) == 0 &&
+         S_ISREG(status.st_mode) && status.st_uid == files_.user();
 }
 
 void PlainFolder::recover()
@@ -214,18 +254,17 @@ void PlainFolder::recover()
   std::string direction;
   if (read_journal(direction, list)) {
     for (Target& target : list) {
-      struct stat status {};
       if (direction == forward) {
-        if (files_.lstat(target.fresh, &status) == 0 &&
-            files_.rename(target.fresh, target.path) != 0)
+        if (find(target.fresh) == Found::ours && files_.rename(target.fresh, target.path) != 0)
           throw_system_error(
               text::format(_("cannot finish the interrupted import into %s"), {folder_}));
-      } else if (files_.lstat(target.backup, &status) == 0) {
-        if (files_.rename(target.backup, target.path) != 0)
+      } else if (const Found backup = find(target.backup); backup != Found::nothing) {
+        if (backup == Found::ours && files_.rename(target.backup, target.path) != 0)
           throw_system_error(
               text::format(_("cannot undo the interrupted import into %s"), {folder_}));
-      } else if (!target.existed && files_.lstat(target.fresh, &status) != 0 &&
-                 files_.unlink(target.path) != 0 && errno != ENOENT) {
+      } else if (!target.existed && find(target.fresh) == Found::nothing &&
+                 find(target.path) == Found::ours && files_.unlink(target.path) != 0 &&
+                 errno != ENOENT) {
         // No old file, and the new one was renamed into place: ours to remove.
         throw_system_error(
             text::format(_("cannot undo the interrupted import into %s"), {folder_}));
@@ -234,7 +273,7 @@ void PlainFolder::recover()
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
   }
-  remove_leftovers(list);
+  remove_leftovers(list, false);
   sync_folder(files_, folder_);
 }
 
@@ -249,7 +288,7 @@ bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
     }
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
-    remove_leftovers(list);
+    remove_leftovers(list, true);
     sync_folder(files_, folder_);
   } catch (const std::system_error&) {
     return false;
@@ -303,7 +342,7 @@ std::string PlainFolder::replace(const ListFiles& words)
   try {
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
-    remove_leftovers(list);
+    remove_leftovers(list, true);
     sync_folder(files_, folder_);
   } catch (const std::system_error& error) {
     return error.what();

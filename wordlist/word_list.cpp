@@ -80,6 +80,8 @@ std::error_code make_error_code(ListError error)
       case ListError::not_a_folder: return _("not a folder");
       case ListError::planted_link:
         return _("a symbolic link in a folder that other users can write");
+      case ListError::not_ours: return _("owned by another user");
+      case ListError::open_to_others: return _("other users can open it");
       }
       return {};
     }
@@ -294,9 +296,10 @@ namespace {
 // then `take` each piece read. Opened without waiting, so that a FIFO with no
 // writer cannot hold us; anything but a regular file is refused.
 template <typename Sized, typename Take>
-void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take)
+void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take,
+                       bool own_only = false)
 {
-  OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK, 0));
+  OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK | (own_only ? O_NOFOLLOW : 0), 0));
   struct stat status {};
   if (file.get() < 0 || files.fstat(file.get(), &status) != 0)
     throw_system_error(text::format(_("cannot read %s"), {path}));
@@ -305,6 +308,8 @@ void read_regular_file(const std::string& path, FileSystem& files, Sized sized, 
                                 ? std::make_error_code(std::errc::is_a_directory)
                                 : make_error_code(ListError::not_regular_file),
                             text::format(_("cannot read %s"), {path}));
+  if (own_only && status.st_uid != files.user())
+    throw std::system_error(ListError::not_ours, text::format(_("cannot read %s"), {path}));
   sized(static_cast<std::size_t>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
@@ -359,12 +364,12 @@ std::size_t count_words(const std::string& folder, FileSystem& files)
   return count;
 }
 
-std::string read_list_file(const std::string& path, FileSystem& files)
+std::string read_list_file(const std::string& path, FileSystem& files, bool own_only)
 {
   std::string contents;
   read_regular_file(
       path, files, [&](std::size_t size) { contents.reserve(size); },
-      [&](std::string_view piece) { contents.append(piece); });
+      [&](std::string_view piece) { contents.append(piece); }, own_only);
   return contents;
 }
 

@@ -102,8 +102,15 @@ public:
   {
     return hit() ? -1 : real_.rename(from, to);
   }
+  int exchange(const std::string& one, const std::string& other) override
+  {
+    return hit() ? -1 : real_.exchange(one, other);
+  }
   int unlink(const std::string& path) override { return hit() ? -1 : real_.unlink(path); }
   int rmdir(const std::string& path) override { return hit() ? -1 : real_.rmdir(path); }
+  uid_t user() override { return user_; }
+  // Files then belong, for the code under test, to someone else.
+  void pretend_to_be(uid_t user) { user_ = user; }
 
 private:
   bool dead() const { return kill_ && struck_; }
@@ -123,6 +130,7 @@ private:
   int error_;
   std::size_t calls_ = 0;
   bool struck_ = false;
+  uid_t user_ = geteuid();
 };
 
 std::vector<std::string> entries(const std::string& folder)
@@ -312,19 +320,35 @@ void only_lists_in_use(const std::string& folder, const std::string& state,
   }
 }
 
+// Whatever stopped an import, once the new list is in force, `previous` leads
+// to the list it replaced, so that --undo brings that one back.
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfAnImportLeavesOneWholeList)
 {
   for_every_fault(
       managed_folder,
       [](wordlist::ListStore& store) { return store.install(new_list, "list.txt"); }, "OLD\n|||",
-      new_text, only_lists_in_use);
+      new_text,
+      [](const std::string& folder, const std::string& state, const auto& lists_before) {
+        only_lists_in_use(folder, state, lists_before);
+        if (list_in(folder) == new_text) {
+          EXPECT_EQ(list_in(state + "/previous"), "OLD\n|||");
+        }
+      });
 }
 
+// An undo trades `current` and `previous`: stopped anywhere, both lists are
+// still kept, one in force and the other for the next --undo.
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfAnUndoLeavesOneWholeList)
 {
   for_every_fault(
       managed_folder, [](wordlist::ListStore& store) { return store.undo(); }, "OLD\n|||",
-      "AA\n|||", only_lists_in_use);
+      "AA\n|||",
+      [](const std::string& folder, const std::string& state, const auto& lists_before) {
+        only_lists_in_use(folder, state, lists_before);
+        const std::set<std::string> kept = {list_in(state + "/current"),
+                                            list_in(state + "/previous")};
+        EXPECT_EQ(kept, (std::set<std::string>{"OLD\n|||", "AA\n|||"}));
+      });
 }
 
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfARestoreLeavesOneWholeList)
