@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <getopt.h>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -100,15 +102,22 @@ struct ReadList {
 };
 
 // Reads a list of words, reporting each line it rejects on standard error.
+// With `stop_at_nul`, reading stops at the first piece that holds a NUL byte,
+// so that a binary file, however large, is refused after a bounded prefix; the
+// NUL bytes counted are then those of the part read, and no word is kept.
 ReadList read_words(const std::string& path, bool quiet, bool comments,
                     const std::function<void(wordlist::Spellings&&)>& keep,
-                    wordlist::WordList* list = nullptr)
+                    wordlist::WordList* list = nullptr, bool stop_at_nul = false)
 {
-  const std::string contents = wordlist::read_list_file(path);
+  ReadList read;
+  const std::string contents = wordlist::read_list_file_while(path, [&](std::string_view piece) {
+    read.nul_bytes += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\0'));
+    return !stop_at_nul || read.nul_bytes == 0;
+  });
+  if (stop_at_nul && read.nul_bytes > 0)
+    return read;
   if (list)
     list->reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
-  ReadList read;
-  read.nul_bytes = static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\0'));
   wordlist::parse_word_list(
       contents, comments,
       [&](wordlist::Spellings&& word) {
@@ -156,6 +165,13 @@ std::string said(const std::system_error& error)
   return text;
 }
 
+// What failed for want of memory, as the system says its errors.
+std::string out_of_memory(const std::string& what)
+{
+  return text::format(_("%s: %s"),
+                      {what, std::error_code(ENOMEM, std::generic_category()).message()});
+}
+
 std::string explain(const std::system_error& error, const Options& options)
 {
   std::string text = said(error);
@@ -183,7 +199,7 @@ int import(const tools::CommandLine& cli, const Options& options)
   try {
     read = read_words(
         options.list, options.quiet, false, [&](wordlist::Spellings&& word) { words.add(word); },
-        &words);
+        &words, !options.force);
     if (read.nul_bytes > 0 && !options.force)
       return cli.fail(
           text::format(_("%s is not a list of words: it holds %s NUL bytes, as a binary "
@@ -215,6 +231,10 @@ int import(const tools::CommandLine& cli, const Options& options)
         N_("%s: %s words, %s removed"));
   } catch (const std::system_error& error) {
     return cli.fail(unchanged(said(error)));
+  } catch (const std::bad_alloc&) {
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+  } catch (const std::length_error&) {
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
   }
   const std::size_t count = words.plain_count();
   if (read.words == 0 || count == 0)
@@ -238,6 +258,9 @@ int import(const tools::CommandLine& cli, const Options& options)
   } catch (const std::system_error& error) {
     warn(cli, store);
     return cli.fail(unchanged(explain(error, options)));
+  } catch (const std::bad_alloc&) {
+    return cli.fail(unchanged(out_of_memory(
+        text::format(_("cannot write the word list into %s"), {text::escaped(options.folder)}))));
   }
   warn(cli, store);
   // The new list is in force from here on.
@@ -347,9 +370,15 @@ int main(int argc, char** argv)
   if (actions > 1 || (importing && operands != 1) || (!importing && operands != 0))
     return cli.usage_error(importing && operands == 0 ? _("no LIST to import")
                                                       : _("unexpected arguments"));
-  if (importing) {
-    options.list = argv[optind];
-    return import(cli, options);
+  // Out of memory anywhere else is said as well, and ends the run before any
+  // step that would change the list.
+  try {
+    if (importing) {
+      options.list = argv[optind];
+      return import(cli, options);
+    }
+    return manage(cli, options);
+  } catch (const std::bad_alloc&) {
+    return cli.fail(std::error_code(ENOMEM, std::generic_category()).message());
   }
-  return manage(cli, options);
 }

@@ -9,6 +9,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "lookup/links.h"
+
 namespace wordlist {
 
 int SystemFileSystem::open(const std::string& path, int flags, mode_t mode)
@@ -53,17 +55,7 @@ int SystemFileSystem::stat(const std::string& path, struct stat* status)
 
 bool SystemFileSystem::read_link(const std::string& path, std::string& target)
 {
-  std::string text(4096, '\0');
-  const ssize_t size = ::readlink(path.c_str(), text.data(), text.size());
-  if (size < 0)
-    return false;
-  if (static_cast<std::size_t>(size) == text.size()) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  text.resize(static_cast<std::size_t>(size));
-  target = std::move(text);
-  return true;
+  return lookup::read_link(path, target);
 }
 
 bool SystemFileSystem::list(const std::string& folder, std::vector<std::string>& names)

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <sys/file.h>
 #include <system_error>
@@ -182,8 +183,10 @@ void ListStore::settle(const std::function<void()>& waiting)
   // Only an interrupted import of ours is finished or undone, under the lock
   // it left (a folder without one was never locked: nothing else runs there).
   PlainFolder plain(folder_, files_, &warnings_);
-  if (!plain.interrupted())
+  if (!plain.interrupted()) {
+    plain.note_strangers();
     return;
+  }
   plain.check_path();
   take_lock(false, waiting);
   plain.recover();
@@ -427,6 +430,9 @@ std::string ListStore::switch_to(const std::string& target)
     } catch (const std::system_error& error) {
       if (failure.empty())
         failure = error.what();
+    } catch (const std::bad_alloc&) {
+      if (failure.empty())
+        failure = std::error_code(ENOMEM, std::generic_category()).message();
     }
   };
   step([&] { sync_folder(files_, state_); });

@@ -8,23 +8,18 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
+#include "lookup/links.h"
 #include "text/messages.h"
 
 namespace wordlist {
 
 namespace {
 
+using lookup::folder_of;
+
 constexpr std::string_view journal_name = ".zorv-wordlist.switch";
 constexpr std::string_view forward = "forward";
 constexpr std::string_view back = "back";
-// A chain of links longer than this is not followed.
-constexpr int most_links = 8;
-
-std::string folder_of(const std::string& path)
-{
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string hidden_beside(const std::string& path, std::string_view tag)
 {
@@ -40,7 +35,7 @@ PlainFolder::PlainFolder(std::string folder, FileSystem& files, std::vector<std:
 {
 }
 
-PlainFolder::Found PlainFolder::find(const std::string& path)
+PlainFolder::Found PlainFolder::find(const std::string& path, bool warn_if_not_ours)
 {
   struct stat status {};
   if (files_.lstat(path, &status) != 0) {
@@ -50,7 +45,8 @@ PlainFolder::Found PlainFolder::find(const std::string& path)
   }
   if (S_ISREG(status.st_mode) && status.st_uid == files_.user())
     return Found::ours;
-  warn(path);
+  if (warn_if_not_ours)
+    warn(path);
   return Found::not_ours;
 }
 
@@ -78,20 +74,15 @@ bool PlainFolder::safe_folder(const std::string& folder)
 
 std::string PlainFolder::resolve(const std::string& path)
 {
-  std::string current = path;
-  for (int step = 0; step < most_links; ++step) {
-    struct stat status {};
-    if (files_.lstat(current, &status) != 0 || !S_ISLNK(status.st_mode))
-      return current;
-    std::string target;
-    if (!safe_folder(folder_of(current)) || !files_.read_link(current, target) || target.empty())
-      return path;
-    const std::string next = target.front() == '/' ? target : folder_of(current) + '/' + target;
-    if (!safe_folder(folder_of(next)))
-      return path;
-    current = next;
-  }
-  return path;
+  const auto target = lookup::follow_links(
+      path,
+      [this](const std::string& link, std::string& target) {
+        return files_.read_link(link, target);
+      },
+      [this](const std::string& link, const std::string& next) {
+        return safe_folder(folder_of(link)) && safe_folder(folder_of(next));
+      });
+  return target.value_or(path);
 }
 
 void PlainFolder::check_path()
@@ -241,6 +232,14 @@ void PlainFolder::remove_leftovers(const std::vector<Target>& targets, bool made
   }
 }
 
+void PlainFolder::note_strangers()
+{
+  std::vector<std::string> names = our_names(targets(false));
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names)
+    find(path);
+}
+
 bool PlainFolder::interrupted()
 {
   struct stat status {};
@@ -299,6 +298,13 @@ bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
 std::string PlainFolder::replace(const ListFiles& words)
 {
   std::vector<Target> list = targets(true);
+  // Where a name of ours holds someone else's file, it stays, and so does the
+  // old list.
+  std::vector<std::string> names = our_names(list);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names)
+    if (find(path, false) == Found::not_ours)
+      throw std::system_error(ListError::not_ours, text::format(_("cannot create %s"), {path}));
   try {
     for (std::size_t i = 0; i < list.size(); ++i)
       write_fresh(list[i], words[i]);

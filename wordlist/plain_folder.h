@@ -47,6 +47,9 @@ public:
   std::size_t leftovers();
   // Whether a journal of ours shows an interrupted run. Reads only.
   bool interrupted();
+  // Names in a warning each file where ours would be that is not ours. Reads
+  // only.
+  void note_strangers();
 
 private:
   struct Target {
@@ -69,7 +72,7 @@ private:
   // What lies at `path`: nothing, a regular file of files_.user(), or anything
   // else (named in a warning).
   enum class Found { nothing, ours, not_ours };
-  Found find(const std::string& path);
+  Found find(const std::string& path, bool warn_if_not_ours = true);
   void warn(const std::string& path);
   void remove_if_ours(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
@@ -293,8 +294,9 @@ ListFiles WordList::split()
 namespace {
 
 // Reads the regular file `path` to its end, handing `sized` its size first and
-// then `take` each piece read. Opened without waiting, so that a FIFO with no
-// writer cannot hold us; anything but a regular file is refused.
+// then `take` each piece read, until `take` returns false. Opened without
+// waiting, so that a FIFO with no writer cannot hold us; anything but a regular
+// file is refused.
 template <typename Sized, typename Take>
 void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take,
                        bool own_only = false)
@@ -320,7 +322,12 @@ void read_regular_file(const std::string& path, FileSystem& files, Sized sized, 
       throw_system_error(text::format(_("cannot read %s"), {path}));
     if (size == 0)
       break;
-    take(std::string_view(buffer, static_cast<std::size_t>(size)));
+    if constexpr (std::is_same_v<decltype(take(std::string_view())), bool>) {
+      if (!take(std::string_view(buffer, static_cast<std::size_t>(size))))
+        break;
+    } else {
+      take(std::string_view(buffer, static_cast<std::size_t>(size)));
+    }
   }
 }
 
@@ -370,6 +377,27 @@ std::string read_list_file(const std::string& path, FileSystem& files, bool own_
   read_regular_file(
       path, files, [&](std::size_t size) { contents.reserve(size); },
       [&](std::string_view piece) { contents.append(piece); }, own_only);
+  return contents;
+}
+
+std::string read_list_file_while(const std::string& path,
+                                 const std::function<bool(std::string_view piece)>& go_on,
+                                 FileSystem& files)
+{
+  // Room for the whole file only once its first piece is accepted: a huge
+  // file refused there costs no more than that piece.
+  std::string contents;
+  std::size_t size = 0;
+  read_regular_file(
+      path, files, [&](std::size_t whole) { size = whole; },
+      [&](std::string_view piece) {
+        if (!go_on(piece))
+          return false;
+        if (contents.empty())
+          contents.reserve(size);
+        contents.append(piece);
+        return true;
+      });
   return contents;
 }
 

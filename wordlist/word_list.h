@@ -123,6 +123,14 @@ void write_new_files(FileSystem& files, const std::string& folder, const ListFil
 std::string read_list_file(const std::string& path, FileSystem& files = system_file_system(),
                            bool own_only = false);
 
+// The contents of a regular file as read_list_file reads them, handed piece by
+// piece to `go_on` as they come; reading stops after a piece for which it
+// returns false, so that a caller can look at a bounded prefix of any file.
+// Throws std::system_error; std::bad_alloc when the file does not fit in memory.
+std::string read_list_file_while(const std::string& path,
+                                 const std::function<bool(std::string_view piece)>& go_on,
+                                 FileSystem& files = system_file_system());
+
 // What we refuse for our own reasons, told as the system tells its errors.
 enum class ListError {
   not_regular_file = 1,

@@ -37,85 +37,94 @@ public:
   {
   }
   std::size_t calls() const { return calls_; }
+  // The name of each call made, in order.
+  const std::vector<std::string>& log() const { return log_; }
   bool struck() const { return struck_; }
 
   int open(const std::string& path, int flags, mode_t mode) override
   {
-    return hit() ? -1 : real_.open(path, flags, mode);
+    return hit(__func__) ? -1 : real_.open(path, flags, mode);
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override
   {
-    return hit() ? -1 : real_.read(fd, buffer, size);
+    return hit(__func__) ? -1 : real_.read(fd, buffer, size);
   }
   ssize_t write(int fd, const void* buffer, std::size_t size) override
   {
-    return hit() ? -1 : real_.write(fd, buffer, size);
+    return hit(__func__) ? -1 : real_.write(fd, buffer, size);
   }
-  int fsync(int fd) override { return hit() ? -1 : real_.fsync(fd); }
-  int fchmod(int fd, mode_t mode) override { return hit() ? -1 : real_.fchmod(fd, mode); }
+  int fsync(int fd) override { return hit(__func__) ? -1 : real_.fsync(fd); }
+  int fchmod(int fd, mode_t mode) override { return hit(__func__) ? -1 : real_.fchmod(fd, mode); }
   int fchown(int fd, uid_t owner, gid_t group) override
   {
-    return hit() ? -1 : real_.fchown(fd, owner, group);
+    return hit(__func__) ? -1 : real_.fchown(fd, owner, group);
   }
-  int fstat(int fd, struct stat* status) override { return hit() ? -1 : real_.fstat(fd, status); }
-  int flock(int fd, int operation) override { return hit() ? -1 : real_.flock(fd, operation); }
+  int fstat(int fd, struct stat* status) override
+  {
+    return hit(__func__) ? -1 : real_.fstat(fd, status);
+  }
+  int flock(int fd, int operation) override
+  {
+    return hit(__func__) ? -1 : real_.flock(fd, operation);
+  }
   int close(int fd) override
   {
-    if (!hit())
+    if (!hit(__func__))
       return real_.close(fd);
     real_.close(fd);
     return dead() ? 0 : -1;
   }
   int lstat(const std::string& path, struct stat* status) override
   {
-    return hit() ? -1 : real_.lstat(path, status);
+    return hit(__func__) ? -1 : real_.lstat(path, status);
   }
   int stat(const std::string& path, struct stat* status) override
   {
-    return hit() ? -1 : real_.stat(path, status);
+    return hit(__func__) ? -1 : real_.stat(path, status);
   }
   bool read_link(const std::string& path, std::string& target) override
   {
-    return !hit() && real_.read_link(path, target);
+    return !hit(__func__) && real_.read_link(path, target);
   }
   bool list(const std::string& folder, std::vector<std::string>& names) override
   {
-    return !hit() && real_.list(folder, names);
+    return !hit(__func__) && real_.list(folder, names);
   }
   int mkdir(const std::string& path, mode_t mode) override
   {
-    return hit() ? -1 : real_.mkdir(path, mode);
+    return hit(__func__) ? -1 : real_.mkdir(path, mode);
   }
   int chmod(const std::string& path, mode_t mode) override
   {
-    return hit() ? -1 : real_.chmod(path, mode);
+    return hit(__func__) ? -1 : real_.chmod(path, mode);
   }
   int symlink(const std::string& target, const std::string& path) override
   {
-    return hit() ? -1 : real_.symlink(target, path);
+    return hit(__func__) ? -1 : real_.symlink(target, path);
   }
   int link(const std::string& from, const std::string& to) override
   {
-    return hit() ? -1 : real_.link(from, to);
+    return hit(__func__) ? -1 : real_.link(from, to);
   }
   int rename(const std::string& from, const std::string& to) override
   {
-    return hit() ? -1 : real_.rename(from, to);
+    return hit(__func__) ? -1 : real_.rename(from, to);
   }
   int exchange(const std::string& one, const std::string& other) override
   {
-    return hit() ? -1 : real_.exchange(one, other);
+    return hit(__func__) ? -1 : real_.exchange(one, other);
   }
-  int unlink(const std::string& path) override { return hit() ? -1 : real_.unlink(path); }
-  int rmdir(const std::string& path) override { return hit() ? -1 : real_.rmdir(path); }
+  int unlink(const std::string& path) override { return hit(__func__) ? -1 : real_.unlink(path); }
+  int rmdir(const std::string& path) override { return hit(__func__) ? -1 : real_.rmdir(path); }
   uid_t user() override { return user_; }
   // Files then belong, for the code under test, to someone else.
   void pretend_to_be(uid_t user) { user_ = user; }
 
 private:
   bool dead() const { return kill_ && struck_; }
-  bool hit()
+  bool hit(const char* name)
   {
+    log_.push_back(name);
     const std::size_t call = calls_++;
     if (call == fault_ || (kill_ && call > fault_ && fault_ != never)) {
       struck_ = true;
@@ -131,6 +140,7 @@ private:
   std::size_t calls_ = 0;
   bool struck_ = false;
   uid_t user_ = geteuid();
+  std::vector<std::string> log_;
 };
 
 std::vector<std::string> entries(const std::string& folder)
@@ -260,6 +270,47 @@ TEST(FaultsOfAPlainFolder, EveryFailureAndKillOfAnImportLeavesOneWholeList)
   for_every_fault(
       plain_folder, [](wordlist::ListStore& store) { return store.install(new_list, "list.txt"); },
       "OLD\n|ANTIQUAIRE\n||", new_text, only_the_list_and_its_lock);
+}
+
+// Killed while it writes the new files, an import leaves the old list in
+// force and its partial files beside it; --status names them without touching
+// anything, and the next import removes them.
+TEST(FaultsOfAPlainFolder, AKillInsideTheWritePhaseIsNamedByStatusAndClearedByTheNextImport)
+{
+  std::vector<std::size_t> writes;
+  {
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under([](auto& store) { return store.install(new_list, "list.txt"); }, counting,
+                        folders.folder, folders.state),
+              Outcome::new_list);
+    for (std::size_t call = 0; call < counting.log().size(); ++call)
+      if (counting.log()[call] == std::string("write"))
+        writes.push_back(call);
+  }
+  ASSERT_FALSE(writes.empty());
+  for (const std::size_t fault : writes) {
+    SCOPED_TRACE(testing::Message() << "killed at call " << fault);
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem files(fault, true);
+    run_under([](auto& store) { return store.install(new_list, "list.txt"); }, files,
+              folders.folder, folders.state);
+    ASSERT_TRUE(files.struck());
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    const auto left = entries(folders.folder);
+    {
+      wordlist::ListStore status(folders.folder, folders.state);
+      status.settle([] {});
+      EXPECT_NE(status.status().find(" leftover file"), std::string::npos) << status.status();
+    }
+    EXPECT_EQ(entries(folders.folder), left);
+    wordlist::ListStore next(folders.folder, folders.state);
+    next.lock([] {});
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    only_the_list_and_its_lock(folders.folder, folders.state, {});
+  }
 }
 
 // The installed layout on a scratch copy: share/dicotN.txt lead through
