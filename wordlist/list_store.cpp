@@ -14,6 +14,7 @@
 #include "lookup/dictionary.h"
 #include "text/messages.h"
 #include "text/terminal.h"
+#include "wordlist/root_path.h"
 
 namespace wordlist {
 
@@ -114,6 +115,7 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
 {
   if (unknown_)
     throw *unknown_;
+  check_path_for_root(folder_, files_);
   if (managed_) {
     struct stat status {};
     if (make_state && files_.lstat(state_, &status) != 0 && errno == ENOENT) {
@@ -134,6 +136,8 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
         throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(part)}));
       }
     }
+    // Again once made: a link could have taken the place of a folder made.
+    check_path_for_root(folder_, files_);
     PlainFolder(folder_, files_).check_path();
   }
   take_lock(true, waiting);
@@ -176,6 +180,7 @@ void ListStore::settle(const std::function<void()>& waiting)
 {
   if (unknown_)
     throw *unknown_;
+  check_path_for_root(folder_, files_);
   if (managed_) {
     check_state();
     return;

@@ -83,6 +83,9 @@ std::error_code make_error_code(ListError error)
         return _("a symbolic link in a folder that other users can write");
       case ListError::not_ours: return _("owned by another user");
       case ListError::open_to_others: return _("other users can open it");
+      case ListError::untrusted_link:
+        return _("a symbolic link that root does not own alone, or in a folder that is not "
+                 "root's alone");
       }
       return {};
     }

@@ -138,7 +138,8 @@ enum class ListError {
   not_a_folder,
   planted_link,
   not_ours,
-  open_to_others
+  open_to_others,
+  untrusted_link
 };
 std::error_code make_error_code(ListError error);
 

@@ -219,6 +219,48 @@ TEST_F(ManagedList, ModesDoNotFollowTheUmask)
   EXPECT_NE(as_nobody.out.find("imported from " + list), std::string::npos) << as_nobody.out;
 }
 
+// Run as root, a link on the --dir path is followed only when it and every
+// folder above it are root's alone; otherwise nothing is written or made where
+// it leads. MANAGED_ROOT lies in folders that are root's alone.
+TEST_F(ManagedList, RootFollowsOnlyLinksThatAreRootsAlone)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "the check of links is root's";
+  const std::string list = root_.write("mine.txt", "maison\nabri\n");
+  fs::create_directories(root_.file("real"));
+  fs::create_directories(root_.file("open"));
+  chmod(root_.file("open").c_str(), 01777);
+  fs::create_directory_symlink(root_.file("real"), root_.file("alias"));
+  fs::create_directory_symlink(root_.file("real"), root_.file("theirs"));
+  ASSERT_EQ(lchown(root_.file("theirs").c_str(), 65534, 65534), 0);
+  fs::create_directory_symlink(root_.file("real"), root_.file("open/alias"));
+  const struct {
+    const char* name;
+    std::string dir;
+    bool followed;
+  } cases[] = {
+      {"a link of root's in root's folders", root_.file("alias"), true},
+      {"a link another user owns", root_.file("theirs"), false},
+      {"a link in a folder others can write", root_.file("open/alias"), false},
+      {"a folder to make below such a link", root_.file("open/alias/made"), false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    fs::remove_all(root_.file("real"));
+    fs::create_directories(root_.file("real"));
+    const auto result = run({ZORV_WORDLIST_MANAGED, "--dir", each.dir, list});
+    if (each.followed) {
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(list_in(root_.file("real")), "ABRI\nMAISON\n|||");
+    } else {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_NE(result.err.find("a symbolic link that root does not own alone"), std::string::npos)
+          << result.err;
+      EXPECT_TRUE(fs::is_empty(root_.file("real")));
+    }
+  }
+}
+
 // With the state folder gone, every action says what to do, and
 // --restore-default makes it again.
 TEST_F(ManagedList, AMissingStateFolderIsNamedAndRestoreDefaultMakesItAgain)

@@ -316,9 +316,13 @@ TEST(ZorvWordlist, RefusesAFolderThatIsALinkPlantedInASharedFolder)
   fs::create_directory_symlink(dir.file("elsewhere"), dir.file("shared/words"));
   const auto result = run({ZORV_WORDLIST, "--dir", dir.file("shared/words"), list});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "zorv-wordlist: cannot use " + dir.file("shared/words") +
-                            ": a symbolic link in a folder that other users can write; the word "
-                            "list is unchanged\n");
+  // Root trusts no link below a folder that is not root's alone.
+  const std::string reason =
+      geteuid() == 0
+          ? "a symbolic link that root does not own alone, or in a folder that is not root's alone"
+          : "a symbolic link in a folder that other users can write";
+  EXPECT_EQ(result.err, "zorv-wordlist: cannot use " + dir.file("shared/words") + ": " + reason +
+                            "; the word list is unchanged\n");
   EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
 }
 
