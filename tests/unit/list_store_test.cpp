@@ -43,7 +43,10 @@ public:
 
   int open(const std::string& path, int flags, mode_t mode) override
   {
-    return hit(__func__) ? -1 : real_.open(path, flags, mode);
+    const int fd = hit(__func__) ? -1 : real_.open(path, flags, mode);
+    if (fd >= 0 && planted_.count(path))
+      planted_fds_.insert(fd);
+    return fd;
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override
   {
@@ -61,7 +64,7 @@ public:
   }
   int fstat(int fd, struct stat* status) override
   {
-    return hit(__func__) ? -1 : real_.fstat(fd, status);
+    return owned(planted_fds_.count(fd), hit(__func__) ? -1 : real_.fstat(fd, status), status);
   }
   int flock(int fd, int operation) override
   {
@@ -69,6 +72,7 @@ public:
   }
   int close(int fd) override
   {
+    planted_fds_.erase(fd);
     if (!hit(__func__))
       return real_.close(fd);
     real_.close(fd);
@@ -76,11 +80,11 @@ public:
   }
   int lstat(const std::string& path, struct stat* status) override
   {
-    return hit(__func__) ? -1 : real_.lstat(path, status);
+    return owned(planted_.count(path), hit(__func__) ? -1 : real_.lstat(path, status), status);
   }
   int stat(const std::string& path, struct stat* status) override
   {
-    return hit(__func__) ? -1 : real_.stat(path, status);
+    return owned(planted_.count(path), hit(__func__) ? -1 : real_.stat(path, status), status);
   }
   bool read_link(const std::string& path, std::string& target) override
   {
@@ -117,8 +121,9 @@ public:
   int unlink(const std::string& path) override { return hit(__func__) ? -1 : real_.unlink(path); }
   int rmdir(const std::string& path) override { return hit(__func__) ? -1 : real_.rmdir(path); }
   uid_t user() override { return user_; }
-  // Files then belong, for the code under test, to someone else.
-  void pretend_to_be(uid_t user) { user_ = user; }
+  // The file at `path` then looks, to the code under test, as if another user
+  // had put it there.
+  void plant(const std::string& path) { planted_.insert(path); }
 
 private:
   bool dead() const { return kill_ && struck_; }
@@ -140,6 +145,14 @@ private:
   std::size_t calls_ = 0;
   bool struck_ = false;
   uid_t user_ = geteuid();
+  std::set<std::string> planted_;
+  std::set<int> planted_fds_;
+  int owned(bool planted, int result, struct stat* status) const
+  {
+    if (planted && result == 0)
+      status->st_uid = user_ + 1;
+    return result;
+  }
   std::vector<std::string> log_;
 };
 
@@ -310,6 +323,71 @@ TEST(FaultsOfAPlainFolder, AKillInsideTheWritePhaseIsNamedByStatusAndClearedByTh
     next.lock([] {});
     EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
     only_the_list_and_its_lock(folders.folder, folders.state, {});
+  }
+}
+
+// What another user put where our files would be, as the seam shows it: left
+// alone, named in a warning, never obeyed; where it takes a name an import
+// needs, the import is refused and the old list stays.
+TEST(FilesOfOthers, AreLeftAloneAndNamed)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> planted;  // name in the folder, contents
+    bool import;          // else only the lock and its clean-up
+    const char* refusal;  // what the run throws, if anything
+  } cases[] = {
+      {"a journal that says to go back",
+       {{".zorv-wordlist.switch", "back\n0\n0\n0\n"}},
+       false,
+       nullptr},
+      {"a journal that says to go forward, with its new file",
+       {{".zorv-wordlist.switch", "forward\n1\n1\n1\n"}, {".dicot1.txt.new", "EVIL\n"}},
+       false,
+       nullptr},
+      {"a second name of an old file",
+       {{".dicot2.txt.old", "EVIL\n"}},
+       true,
+       "/.dicot2.txt.old: owned by another user"},
+      {"the lock",
+       {{".zorv-wordlist.lock", ""}},
+       false,
+       "/.zorv-wordlist.lock: owned by another user"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem files;
+    for (const auto& [name, contents] : each.planted) {
+      dir.write("words/" + name, contents);
+      files.plant(folders.folder + '/' + name);
+    }
+    std::string thrown;
+    std::vector<std::string> warnings;
+    {
+      wordlist::ListStore store(folders.folder, folders.state, files);
+      try {
+        store.lock([] {});
+        if (each.import)
+          store.install(new_list, "list.txt");
+      } catch (const std::system_error& error) {
+        thrown = error.what();
+      }
+      warnings = store.warnings();
+    }
+    if (each.refusal) {
+      EXPECT_NE(thrown.find(each.refusal), std::string::npos) << thrown;
+    } else {
+      EXPECT_EQ(thrown, "");
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_NE(warnings.front().find(" is left alone: not a regular file of the user running"),
+                std::string::npos)
+          << warnings.front();
+    }
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    for (const auto& [name, contents] : each.planted)
+      EXPECT_EQ(test::read_whole_file(folders.folder + '/' + name), contents) << name;
   }
 }
 
