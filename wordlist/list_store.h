@@ -24,11 +24,13 @@ namespace wordlist {
 //   writes and syncs a new folder, then replaces `current` by one rename: that
 //   rename is the commit point. Before it, a failure removes only what the
 //   import made; after it, the new list is in force whatever happens next. The
-//   list replaced is kept as STATE/previous until the next change.
+//   list replaced is kept as STATE/previous until the next change, written
+//   before the commit point so that --undo finds it whatever stops the run.
 // - Plain: FOLDER holds the three files themselves (plain_folder.h).
 //
-// Either way, a lock on a file of the folder makes imports wait for each other,
-// and what an interrupted import left is removed, or finished, by the next run.
+// Either way, a lock that only its user can open makes imports wait for each
+// other, and what an interrupted import left is removed, or finished, by the
+// next run; only files of the user running, under the names a run makes.
 class ListStore {
 public:
   ListStore(std::string folder, std::string state, FileSystem& files = system_file_system());
@@ -51,7 +53,7 @@ public:
   // ours shows, under the lock that import left. Throws std::system_error.
   void settle(const std::function<void()>& waiting);
 
-  // Files of ours found where ours would be that were left alone, in words.
+  // What was found where files of ours would be and left alone, in words.
   const std::vector<std::string>& warnings() const { return warnings_; }
 
   // The number of words of the list in force.
