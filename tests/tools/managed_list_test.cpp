@@ -1,7 +1,8 @@
 // zorv-wordlist on the installed layout, built for the tests with a state
 // folder in the build tree: the switch in one step, status, restore-default
-// and undo, imports at the same time, the lock, what a killed import left, a
-// missing state folder, modes under any umask and links written by hand. The tests take turns with
+// and undo, imports at the same time, kills, the lock, what a killed import
+// left, a missing state folder, modes under any umask and links written by
+// hand. The tests take turns with
 // that folder. Needs no display.
 #include <gtest/gtest.h>
 
@@ -148,6 +149,34 @@ TEST_F(ManagedList, ConcurrentImportsLeaveOneConsistentList)
     EXPECT_EQ(child->wait(), 0);
   const std::string all = list_in(folder());
   EXPECT_NE(all.find("ANTIQUAIR" + std::string(1, all[0])), std::string::npos);
+}
+
+// Killed while it writes, the old list stays in force; the next import removes
+// what the killed one left.
+TEST_F(ManagedList, AKilledImportLeavesTheOldListAndItsLeftoversAreCleaned)
+{
+  const std::string big = root_.write("big.txt", many_words(400000, 'E'));
+  const std::string before = list_in(folder());
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    test::Child importing({ZORV_WORDLIST_MANAGED, "--quiet", "--dir", folder(), big});
+    // Kill it once it has begun writing its new folder, or at the latest
+    // after a while.
+    test::wait_until(
+        [&] {
+          const auto entries = state_entries();
+          return std::any_of(entries.begin(), entries.end(),
+                             [](const std::string& name) { return name.starts_with(".new-"); });
+        },
+        2000, 1);
+    importing.kill(signal);
+    if (importing.wait() == 0)
+      GTEST_SKIP() << "the import ended before the signal came";
+    EXPECT_EQ(list_in(folder()), before);
+  }
+  import(root_.write("small.txt", many_words(40, 'F')));
+  for (const std::string& name : state_entries())
+    EXPECT_FALSE(name.starts_with(".new-")) << name;
 }
 
 // The lock is root's alone: one that others can open, or that another user
