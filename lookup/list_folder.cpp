@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <string_view>
@@ -13,41 +12,25 @@
 #include <vector>
 
 #include "lookup/file_error.h"
+#include "lookup/links.h"
 
 namespace lookup {
 
 namespace {
 
-// Where `path` leads when the links that its last part names are followed,
-// and only those: FOLDER/dicot1.txt, a link to ../state/current/dicot1.txt,
-// leads to the file dicot1.txt of the folder FOLDER/../state/current, which
-// names the list in force without resolving it. The three files of a list
-// lead so to one folder, whose path is then resolved once, at its opening.
+// A list file: the folder it lies in and its name there. The three files of
+// a list lead, through their links, to one folder, whose path is then resolved
+// once, at its opening.
 struct Place {
   std::string folder;
   std::string name;
 };
 
-Place follow_last_links(std::string path)
+Place place_of(const std::string& path)
 {
-  // As many links as the system follows in one path.
-  constexpr int most_links = 40;
-  for (int link = 0; link < most_links; ++link) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-      break;
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(path.c_str(), target, sizeof target);
-    if (size <= 0 || static_cast<std::size_t>(size) == sizeof target)
-      break;
-    const std::string_view next(target, static_cast<std::size_t>(size));
-    path = next.front() == '/' ? std::string(next)
-                               : path.substr(0, path.rfind('/') + 1) + std::string(next);
-  }
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  const std::string end = follow_links(path, read_link).value_or(path);
+  const std::size_t slash = end.rfind('/');
+  return {folder_of(end), slash == std::string::npos ? end : end.substr(slash + 1)};
 }
 
 // A folder opened for openat() only, closed when it goes.
@@ -95,7 +78,7 @@ void ListFolder::open_from_links(const std::string& folder)
   // Each folder opened once, however many files lie in it.
   std::vector<std::pair<std::string, std::unique_ptr<FolderHandle>>> folders;
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    const Place place = follow_last_links(folder + '/' + length_classes[i].file_name);
+    const Place place = place_of(folder + '/' + length_classes[i].file_name);
     auto opened = std::find_if(folders.begin(), folders.end(),
                                [&](const auto& entry) { return entry.first == place.folder; });
     if (opened == folders.end()) {

@@ -14,14 +14,19 @@ namespace tools {
     N_("File not found"), N_("Access denied"), N_("Too many open files"), N_("not a regular file")};
 
 // A file error for a terminal: the path, the message and the reason,
-// translated. A reason of the lookup's own says it all: the message for its
-// error number would only be a number.
+// translated, each said once. A reason of the lookup's own says it all: the
+// message for its error number would only be a number; and the system words
+// EMFILE as the message does.
 inline std::string translated(const lookup::FileError& error)
 {
   const std::string path = text::shown_on_terminal(error.path(), error.path().size());
   if (error.has_own_reason())
     return path + ": " + _(error.reason().c_str());
-  return path + ": " + _(error.what()) + " (" + _(error.reason().c_str()) + ")";
+  const std::string message = _(error.what());
+  const std::string reason = _(error.reason().c_str());
+  if (message == reason)
+    return path + ": " + message;
+  return path + ": " + message + " (" + reason + ")";
 }
 
 }  // namespace tools

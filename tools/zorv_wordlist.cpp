@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <getopt.h>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -100,15 +102,22 @@ struct ReadList {
 };
 
 // Reads a list of words, reporting each line it rejects on standard error.
+// With `stop_at_nul`, reading stops at the first piece that holds a NUL byte,
+// so that a binary file, however large, is refused after a bounded prefix; the
+// NUL bytes counted are then those of the part read, and no word is kept.
 ReadList read_words(const std::string& path, bool quiet, bool comments,
                     const std::function<void(wordlist::Spellings&&)>& keep,
-                    wordlist::WordList* list = nullptr)
+                    wordlist::WordList* list = nullptr, bool stop_at_nul = false)
 {
-  const std::string contents = wordlist::read_list_file(path);
+  ReadList read;
+  const std::string contents = wordlist::read_list_file_while(path, [&](std::string_view piece) {
+    read.nul_bytes += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\0'));
+    return !stop_at_nul || read.nul_bytes == 0;
+  });
+  if (stop_at_nul && read.nul_bytes > 0)
+    return read;
   if (list)
     list->reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
-  ReadList read;
-  read.nul_bytes = static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\0'));
   wordlist::parse_word_list(
       contents, comments,
       [&](wordlist::Spellings&& word) {
@@ -156,6 +165,13 @@ std::string said(const std::system_error& error)
   return text;
 }
 
+// What failed for want of memory, as the system says its errors.
+std::string out_of_memory(const std::string& what)
+{
+  return text::format(_("%s: %s"),
+                      {what, std::error_code(ENOMEM, std::generic_category()).message()});
+}
+
 std::string explain(const std::system_error& error, const Options& options)
 {
   std::string text = said(error);
@@ -168,6 +184,13 @@ std::string explain(const std::system_error& error, const Options& options)
   return text;
 }
 
+// Names each file of the kind ours would be that was left alone.
+void warn(const tools::CommandLine& cli, const wordlist::ListStore& store)
+{
+  for (const std::string& warning : store.warnings())
+    cli.say(warning);
+}
+
 int import(const tools::CommandLine& cli, const Options& options)
 {
   wordlist::WordList words;
@@ -176,7 +199,7 @@ int import(const tools::CommandLine& cli, const Options& options)
   try {
     read = read_words(
         options.list, options.quiet, false, [&](wordlist::Spellings&& word) { words.add(word); },
-        &words);
+        &words, !options.force);
     if (read.nul_bytes > 0 && !options.force)
       return cli.fail(
           text::format(_("%s is not a list of words: it holds %s NUL bytes, as a binary "
@@ -208,6 +231,10 @@ int import(const tools::CommandLine& cli, const Options& options)
         N_("%s: %s words, %s removed"));
   } catch (const std::system_error& error) {
     return cli.fail(unchanged(said(error)));
+  } catch (const std::bad_alloc&) {
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+  } catch (const std::length_error&) {
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
   }
   const std::size_t count = words.plain_count();
   if (read.words == 0 || count == 0)
@@ -226,10 +253,16 @@ int import(const tools::CommandLine& cli, const Options& options)
                        {std::to_string(count), std::to_string(old_count)}));
     failure = store.install(words.split(), options.list);
   } catch (const wordlist::UnsettledList& error) {
+    warn(cli, store);
     return cli.fail(said(error));
   } catch (const std::system_error& error) {
+    warn(cli, store);
     return cli.fail(unchanged(explain(error, options)));
+  } catch (const std::bad_alloc&) {
+    return cli.fail(unchanged(out_of_memory(
+        text::format(_("cannot write the word list into %s"), {text::escaped(options.folder)}))));
   }
+  warn(cli, store);
   // The new list is in force from here on.
   report += text::format(_("The new list is in force."), {}) + '\n' + store.status() +
             text::format(_("Lines refused: %s"), {std::to_string(read.rejected)}) + '\n';
@@ -243,25 +276,17 @@ int import(const tools::CommandLine& cli, const Options& options)
 int show_status(const tools::CommandLine& cli, const Options& options)
 {
   wordlist::ListStore store(options.folder, state_dir);
-  struct stat status {};
-  if (store.managed() && lstat(store.state().c_str(), &status) != 0) {
-    try {
-      store.lock(waiting(cli));  // says what is missing and what to do
-    } catch (const std::system_error& error) {
-      return cli.fail(said(error));
-    }
-  }
-  // Finishes what an interrupted import left in a plain folder, where we may;
-  // what is in force is shown either way.
   int result = done;
-  if (!store.managed() && stat(store.folder().c_str(), &status) == 0 &&
-      access(store.folder().c_str(), W_OK) == 0) {
-    try {
-      store.lock(waiting(cli));
-    } catch (const std::system_error& error) {
-      result = cli.fail(said(error));
-    }
+  try {
+    store.settle(waiting(cli));
+  } catch (const std::system_error& error) {
+    // A state folder that is gone leaves nothing to show; anything else, what
+    // is in force is shown all the same.
+    result = cli.fail(said(error));
+    if (store.managed())
+      return result;
   }
+  warn(cli, store);
   if (!cli.write(store.status()))
     return cli.fail(tools::CommandLine::output_error(errno));
   return result;
@@ -278,8 +303,10 @@ int manage(const tools::CommandLine& cli, const Options& options)
     failure =
         options.action == Options::Action::restore_default ? store.restore_default() : store.undo();
   } catch (const std::system_error& error) {
+    warn(cli, store);
     return cli.fail(unchanged(explain(error, options)));
   }
+  warn(cli, store);
   if (!failure.empty())
     in_force_but(cli, failure);
   if (!cli.write(store.status()))
@@ -343,9 +370,15 @@ int main(int argc, char** argv)
   if (actions > 1 || (importing && operands != 1) || (!importing && operands != 0))
     return cli.usage_error(importing && operands == 0 ? _("no LIST to import")
                                                       : _("unexpected arguments"));
-  if (importing) {
-    options.list = argv[optind];
-    return import(cli, options);
+  // Out of memory anywhere else is said as well, and ends the run before any
+  // step that would change the list.
+  try {
+    if (importing) {
+      options.list = argv[optind];
+      return import(cli, options);
+    }
+    return manage(cli, options);
+  } catch (const std::bad_alloc&) {
+    return cli.fail(std::error_code(ENOMEM, std::generic_category()).message());
   }
-  return manage(cli, options);
 }

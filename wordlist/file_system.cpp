@@ -5,8 +5,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "lookup/links.h"
 
 namespace wordlist {
 
@@ -52,17 +55,7 @@ int SystemFileSystem::stat(const std::string& path, struct stat* status)
 
 bool SystemFileSystem::read_link(const std::string& path, std::string& target)
 {
-  std::string text(4096, '\0');
-  const ssize_t size = ::readlink(path.c_str(), text.data(), text.size());
-  if (size < 0)
-    return false;
-  if (static_cast<std::size_t>(size) == text.size()) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
-  text.resize(static_cast<std::size_t>(size));
-  target = std::move(text);
-  return true;
+  return lookup::read_link(path, target);
 }
 
 bool SystemFileSystem::list(const std::string& folder, std::vector<std::string>& names)
@@ -106,9 +99,16 @@ int SystemFileSystem::rename(const std::string& from, const std::string& to)
   return ::rename(from.c_str(), to.c_str());
 }
 
+int SystemFileSystem::exchange(const std::string& one, const std::string& other)
+{
+  return ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+}
+
 int SystemFileSystem::unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 int SystemFileSystem::rmdir(const std::string& path) { return ::rmdir(path.c_str()); }
+
+uid_t SystemFileSystem::user() { return ::geteuid(); }
 
 FileSystem& system_file_system()
 {

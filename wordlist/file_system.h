@@ -36,8 +36,14 @@ public:
   virtual int symlink(const std::string& target, const std::string& path) = 0;
   virtual int link(const std::string& from, const std::string& to) = 0;
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  // Swaps two names in one step (renameat2's RENAME_EXCHANGE).
+  virtual int exchange(const std::string& one, const std::string& other) = 0;
   virtual int unlink(const std::string& path) = 0;
   virtual int rmdir(const std::string& path) = 0;
+
+  // The user the files made belong to, whose files alone are ours to read back,
+  // rename or remove (the effective user id; a test may pretend otherwise).
+  virtual uid_t user() = 0;
 };
 
 // The calls themselves.
@@ -61,8 +67,10 @@ public:
   int symlink(const std::string& target, const std::string& path) override;
   int link(const std::string& from, const std::string& to) override;
   int rename(const std::string& from, const std::string& to) override;
+  int exchange(const std::string& one, const std::string& other) override;
   int unlink(const std::string& path) override;
   int rmdir(const std::string& path) override;
+  uid_t user() override;
 };
 
 // The one the programs use.

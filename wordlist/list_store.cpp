@@ -1,9 +1,11 @@
 #include "wordlist/list_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <sys/file.h>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "lookup/dictionary.h"
 #include "text/messages.h"
 #include "text/terminal.h"
+#include "wordlist/root_path.h"
 
 namespace wordlist {
 
@@ -82,68 +85,116 @@ ListStore::~ListStore()
     files_.close(lock_fd_);
 }
 
+void ListStore::check_state() const
+{
+  struct stat status {};
+  if (files_.lstat(state_, &status) != 0) {
+    const int error = errno;
+    if (error != ENOENT)
+      throw std::system_error(
+          error, std::generic_category(),
+          text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
+    throw std::system_error(
+        error, std::generic_category(),
+        text::format(_("the state folder %s is missing (zorv-wordlist --restore-default "
+                       "makes it again)"),
+                     {text::escaped(state_)}));
+  }
+  if (!S_ISDIR(status.st_mode))
+    throw std::system_error(ListError::not_a_folder,
+                            text::format(_("the state folder %s"), {text::escaped(state_)}));
+}
+
+std::string ListStore::lock_file() const
+{
+  return managed_ ? state_ + '/' + std::string(lock_name)
+                  : folder_ + '/' + std::string(plain_lock_name);
+}
+
 void ListStore::lock(const std::function<void()>& waiting, bool make_state)
 {
   if (unknown_)
     throw *unknown_;
-  std::string lock_file;
-  mode_t mode = 0600;
+  check_path_for_root(folder_, files_);
   if (managed_) {
     struct stat status {};
-    if (files_.lstat(state_, &status) != 0) {
-      const int error = errno;
-      if (error != ENOENT)
-        throw std::system_error(
-            error, std::generic_category(),
-            text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
-      if (!make_state)
-        throw std::system_error(
-            error, std::generic_category(),
-            text::format(_("the state folder %s is missing (zorv-wordlist --restore-default "
-                           "makes it again)"),
-                         {text::escaped(state_)}));
-      if (files_.mkdir(state_, 0755) != 0)
+    if (make_state && files_.lstat(state_, &status) != 0 && errno == ENOENT) {
+      if (files_.mkdir(state_, 0755) != 0 || files_.chmod(state_, 0755) != 0)
         throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
-    } else if (!S_ISDIR(status.st_mode)) {
-      throw std::system_error(ListError::not_a_folder,
-                              text::format(_("the state folder %s"), {text::escaped(state_)}));
     }
-    lock_file = state_ + '/' + std::string(lock_name);
+    check_state();
   } else {
-    // The folder and those above it, as mkdir -p makes them.
+    // The folder and those above it, as mkdir -p makes them, readable by all
+    // whatever the umask.
     for (std::size_t slash = 1; slash != std::string::npos;) {
       slash = folder_.find('/', slash + 1);
       const std::string part = folder_.substr(0, slash);
-      if (files_.mkdir(part, 0755) != 0 && errno != EEXIST)
+      if (files_.mkdir(part, 0755) == 0) {
+        if (files_.chmod(part, 0755) != 0)
+          throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(part)}));
+      } else if (errno != EEXIST) {
         throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(part)}));
+      }
     }
-    PlainFolder plain(folder_, files_);
-    plain.check_path();
-    lock_file = folder_ + '/' + std::string(plain_lock_name);
-    mode = plain.file_mode();
+    // Again once made: a link could have taken the place of a folder made.
+    check_path_for_root(folder_, files_);
+    PlainFolder(folder_, files_).check_path();
   }
-  // Never through a link: a planted one would have us create or lock its target.
-  // Without waiting: a FIFO put there is refused below.
-  lock_fd_ = files_.open(lock_file, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, mode);
+  take_lock(true, waiting);
+  clean_up();
+}
+
+bool ListStore::take_lock(bool create, const std::function<void()>& waiting)
+{
+  const std::string path = lock_file();
+  // Never through a link: a planted one would have us create or lock its
+  // target. Without waiting: a FIFO put there is refused below. Ours alone,
+  // and opened for writing: whoever can open a lock can hold it.
+  lock_fd_ = files_.open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
+  if (lock_fd_ < 0 && !create && errno == ENOENT)
+    return false;
   struct stat status {};
   if (lock_fd_ < 0 || files_.fstat(lock_fd_, &status) != 0)
-    throw_system_error(text::format(_("cannot lock %s"), {text::escaped(lock_file)}));
+    throw_system_error(text::format(_("cannot lock %s"), {text::escaped(path)}));
+  const auto refuse = [&](ListError why) {
+    throw std::system_error(why, text::format(_("cannot lock %s"), {text::escaped(path)}));
+  };
   if (!S_ISREG(status.st_mode))
-    throw std::system_error(ListError::not_regular_file,
-                            text::format(_("cannot lock %s"), {text::escaped(lock_file)}));
-  // The managed lock is root's alone: whoever can open it can hold it.
-  if (managed_ && status.st_uid == geteuid() && (status.st_mode & 07777) != 0600 &&
-      files_.fchmod(lock_fd_, 0600) != 0)
-    throw_system_error(text::format(_("cannot lock %s"), {text::escaped(lock_file)}));
+    refuse(ListError::not_regular_file);
+  if (status.st_uid != files_.user())
+    refuse(ListError::not_ours);
+  if ((status.st_mode & 077) != 0)
+    refuse(ListError::open_to_others);
   if (files_.flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK)
-      throw_system_error(text::format(_("cannot lock %s"), {text::escaped(lock_file)}));
+      throw_system_error(text::format(_("cannot lock %s"), {text::escaped(path)}));
     waiting();
     while (files_.flock(lock_fd_, LOCK_EX) != 0)
       if (errno != EINTR)
-        throw_system_error(text::format(_("cannot lock %s"), {text::escaped(lock_file)}));
+        throw_system_error(text::format(_("cannot lock %s"), {text::escaped(path)}));
   }
-  clean_up();
+  return true;
+}
+
+void ListStore::settle(const std::function<void()>& waiting)
+{
+  if (unknown_)
+    throw *unknown_;
+  check_path_for_root(folder_, files_);
+  if (managed_) {
+    check_state();
+    return;
+  }
+  // Only an interrupted import of ours is finished or undone, under the lock
+  // it left (a folder without one was never locked: nothing else runs there).
+  PlainFolder plain(folder_, files_, &warnings_);
+  if (!plain.interrupted()) {
+    plain.note_strangers();
+    return;
+  }
+  plain.check_path();
+  take_lock(false, waiting);
+  plain.recover();
 }
 
 std::string ListStore::link_of(std::string_view name) const
@@ -200,19 +251,44 @@ void ListStore::remove_tree(const std::string& path)
   }
 }
 
+// Whether `name` in the state folder is something an import makes and leaves
+// when stopped: a new list's folder not yet in force, a link not yet renamed, or
+// a list that neither `current` nor `previous` leads to; ours only.
+bool ListStore::leftover(const std::string& name) const
+{
+  const bool folder = name.starts_with(new_prefix) || name.starts_with(list_prefix);
+  if (!folder && !name.starts_with(link_prefix))
+    return false;
+  struct stat status {};
+  if (files_.lstat(state_ + '/' + name, &status) != 0 || status.st_uid != files_.user() ||
+      (folder ? !S_ISDIR(status.st_mode) : !S_ISLNK(status.st_mode)))
+    return false;
+  return !name.starts_with(list_prefix) || !in_use(name);
+}
+
 void ListStore::clean_up()
 {
   if (!managed_) {
-    PlainFolder(folder_, files_).recover();
+    PlainFolder(folder_, files_, &warnings_).recover();
     return;
   }
   std::vector<std::string> names;
   if (!files_.list(state_, names))
     throw_system_error(text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
   for (const std::string& name : names)
-    if (name.starts_with(new_prefix) || name.starts_with(link_prefix) ||
-        (name.starts_with(list_prefix) && !in_use(name)))
+    if (leftover(name))
       remove_tree(state_ + '/' + name);
+}
+
+std::size_t ListStore::leftovers() const
+{
+  if (!managed_)
+    return PlainFolder(folder_, files_).leftovers();
+  std::vector<std::string> names;
+  if (!files_.list(state_, names))
+    return 0;
+  return static_cast<std::size_t>(std::count_if(
+      names.begin(), names.end(), [this](const std::string& name) { return leftover(name); }));
 }
 
 // Replaces the link `name` of the state folder by one to `target`, in one rename.
@@ -238,7 +314,7 @@ void ListStore::replace_link(std::string_view name, const std::string& target)
 std::string ListStore::install(const ListFiles& list, const std::string& source)
 {
   if (!managed_)
-    return PlainFolder(folder_, files_).replace(list);
+    return PlainFolder(folder_, files_, &warnings_).replace(list);
   std::string folder;
   for (int tries = 0;; ++tries) {
     folder = state_ + '/' + std::string(new_prefix) + random_part();
@@ -258,7 +334,7 @@ std::string ListStore::install(const ListFiles& list, const std::string& source)
     const fs::path absolute = fs::absolute(source, error);
     const std::string text = (error ? source : normal(absolute)) + '\n';
     if (files_.write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-        files_.fsync(file.get()) != 0 || !file.close())
+        files_.fchmod(file.get(), 0644) != 0 || files_.fsync(file.get()) != 0 || !file.close())
       throw_system_error(text::format(_("cannot write %s"), {text::escaped(path)}));
     if (files_.chmod(folder, 0755) != 0)
       throw_system_error(text::format(_("cannot write %s"), {text::escaped(folder)}));
@@ -306,12 +382,34 @@ std::string ListStore::undo()
     throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
                             text::format(_("no previous word list is kept in %s"),
                                          {text::escaped(managed_ ? state_ : folder_)}));
+  // `current` and `previous` trade places in one step: with two renames, the
+  // list one of them leads to would be lost if the run stopped between them.
+  const std::string current = state_ + '/' + std::string(current_link);
+  if (files_.exchange(current, state_ + '/' + std::string(previous_link)) == 0) {
+    std::string failure;
+    try {
+      sync_folder(files_, state_);
+      clean_up();
+    } catch (const std::system_error& error) {
+      failure = error.what();
+    }
+    return failure;
+  }
+  // A file system that cannot exchange two names (EINVAL), or a missing
+  // `current`, takes the two steps.
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
+    throw_system_error(
+        text::format(_("cannot switch the word list in %s"), {text::escaped(state_)}));
   return switch_to(previous);
 }
 
 std::string ListStore::switch_to(const std::string& target)
 {
-  const std::string old = link_of(current_link);
+  // What `current` leads to becomes `previous`: not knowing it is no switch.
+  std::string old;
+  if (!files_.read_link(state_ + '/' + std::string(current_link), old) && errno != ENOENT)
+    throw_system_error(text::format(_("cannot read %s"),
+                                    {text::escaped(state_ + '/' + std::string(current_link))}));
   // The same folder, however the link names it: nothing to switch, and the
   // list kept for --undo stays.
   const auto place = [this](const std::string& link_target) {
@@ -320,6 +418,13 @@ std::string ListStore::switch_to(const std::string& target)
   };
   if (!old.empty() && place(old) == place(target))
     return {};
+  // `previous` first, as the way back: when the switch below never happens,
+  // it leads to the list still in force, and once it has happened, to the list
+  // it replaced, so that --undo goes back to it whatever stopped the run.
+  if (!old.empty()) {
+    replace_link(previous_link, old);
+    sync_folder(files_, state_);
+  }
   replace_link(current_link, target);
   // The new list is in force: what follows is best effort, and the first
   // failure is reported.
@@ -330,14 +435,12 @@ std::string ListStore::switch_to(const std::string& target)
     } catch (const std::system_error& error) {
       if (failure.empty())
         failure = error.what();
+    } catch (const std::bad_alloc&) {
+      if (failure.empty())
+        failure = std::error_code(ENOMEM, std::generic_category()).message();
     }
   };
   step([&] { sync_folder(files_, state_); });
-  if (!old.empty()) {
-    // The list replaced stays one change, as the way back.
-    step([&] { replace_link(previous_link, old); });
-    step([&] { sync_folder(files_, state_); });
-  }
   step([&] { clean_up(); });
   return failure;
 }
@@ -407,6 +510,14 @@ std::string ListStore::status() const
     if (!previous.empty())
       text += text::format(_("Kept for --undo: %s"), {previous}) + '\n';
   }
+  if (const std::size_t count = leftovers(); count > 0)
+    text += text::format(ngettext("%s leftover file of an interrupted run; the next import "
+                                  "removes it",
+                                  "%s leftover files of an interrupted run; the next import "
+                                  "removes them",
+                                  count),
+                         {std::to_string(count)}) +
+            '\n';
   return text;
 }
 

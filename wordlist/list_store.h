@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "wordlist/file_system.h"
 #include "wordlist/plain_folder.h"
@@ -23,11 +24,13 @@ namespace wordlist {
 //   writes and syncs a new folder, then replaces `current` by one rename: that
 //   rename is the commit point. Before it, a failure removes only what the
 //   import made; after it, the new list is in force whatever happens next. The
-//   list replaced is kept as STATE/previous until the next change.
+//   list replaced is kept as STATE/previous until the next change, written
+//   before the commit point so that --undo finds it whatever stops the run.
 // - Plain: FOLDER holds the three files themselves (plain_folder.h).
 //
-// Either way, a lock on a file of the folder makes imports wait for each other,
-// and what an interrupted import left is removed, or finished, by the next run.
+// Either way, a lock that only its user can open makes imports wait for each
+// other, and what an interrupted import left is removed, or finished, by the
+// next run; only files of the user running, under the names a run makes.
 class ListStore {
 public:
   ListStore(std::string folder, std::string state, FileSystem& files = system_file_system());
@@ -45,6 +48,14 @@ public:
   // Throws std::system_error.
   void lock(const std::function<void()>& waiting, bool make_state = false);
 
+  // What --status may do before it reads: creates nothing, and writes only to
+  // finish or undo an interrupted import into a plain folder that a journal of
+  // ours shows, under the lock that import left. Throws std::system_error.
+  void settle(const std::function<void()>& waiting);
+
+  // What was found where files of ours would be and left alone, in words.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
   // The number of words of the list in force.
   std::size_t word_count() const { return count_words(folder_, files_); }
 
@@ -61,6 +72,13 @@ public:
 private:
   std::string switch_to(const std::string& target);
   void replace_link(std::string_view name, const std::string& target);
+  void check_state() const;
+  std::string lock_file() const;
+  // Takes the lock, waiting for it after calling `waiting`; false when the
+  // lock file is missing and not to be made.
+  bool take_lock(bool create, const std::function<void()>& waiting);
+  bool leftover(const std::string& name) const;
+  std::size_t leftovers() const;
   void clean_up();
   bool in_use(const std::string& name) const;
   void remove_tree(const std::string& path);
@@ -73,6 +91,7 @@ private:
   bool managed_ = false;
   std::optional<std::system_error> unknown_;  // why the layout is unknown
   int lock_fd_ = -1;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace wordlist

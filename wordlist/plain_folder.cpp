@@ -1,5 +1,6 @@
 #include "wordlist/plain_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
@@ -7,23 +8,18 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
+#include "lookup/links.h"
 #include "text/messages.h"
 
 namespace wordlist {
 
 namespace {
 
+using lookup::folder_of;
+
 constexpr std::string_view journal_name = ".zorv-wordlist.switch";
 constexpr std::string_view forward = "forward";
 constexpr std::string_view back = "back";
-// A chain of links longer than this is not followed.
-constexpr int most_links = 8;
-
-std::string folder_of(const std::string& path)
-{
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string hidden_beside(const std::string& path, std::string_view tag)
 {
@@ -34,9 +30,38 @@ std::string hidden_beside(const std::string& path, std::string_view tag)
 
 }  // namespace
 
-PlainFolder::PlainFolder(std::string folder, FileSystem& files)
-    : folder_(std::move(folder)), files_(files)
+PlainFolder::PlainFolder(std::string folder, FileSystem& files, std::vector<std::string>* warnings)
+    : folder_(std::move(folder)), files_(files), warnings_(warnings)
 {
+}
+
+PlainFolder::Found PlainFolder::find(const std::string& path, bool warn_if_not_ours)
+{
+  struct stat status {};
+  if (files_.lstat(path, &status) != 0) {
+    if (errno == ENOENT)
+      return Found::nothing;
+    throw_system_error(text::format(_("cannot read %s"), {path}));
+  }
+  if (S_ISREG(status.st_mode) && status.st_uid == files_.user())
+    return Found::ours;
+  if (warn_if_not_ours)
+    warn(path);
+  return Found::not_ours;
+}
+
+void PlainFolder::warn(const std::string& path)
+{
+  const std::string warning = text::format(
+      _("%s is left alone: not a regular file of the user running zorv-wordlist"), {path});
+  if (warnings_ && std::find(warnings_->begin(), warnings_->end(), warning) == warnings_->end())
+    warnings_->push_back(warning);
+}
+
+void PlainFolder::remove_if_ours(const std::string& path)
+{
+  if (find(path) == Found::ours && files_.unlink(path) != 0 && errno != ENOENT)
+    throw_system_error(text::format(_("cannot remove %s"), {path}));
 }
 
 bool PlainFolder::safe_folder(const std::string& folder)
@@ -49,20 +74,15 @@ bool PlainFolder::safe_folder(const std::string& folder)
 
 std::string PlainFolder::resolve(const std::string& path)
 {
-  std::string current = path;
-  for (int step = 0; step < most_links; ++step) {
-    struct stat status {};
-    if (files_.lstat(current, &status) != 0 || !S_ISLNK(status.st_mode))
-      return current;
-    std::string target;
-    if (!safe_folder(folder_of(current)) || !files_.read_link(current, target) || target.empty())
-      return path;
-    const std::string next = target.front() == '/' ? target : folder_of(current) + '/' + target;
-    if (!safe_folder(folder_of(next)))
-      return path;
-    current = next;
-  }
-  return path;
+  const auto target = lookup::follow_links(
+      path,
+      [this](const std::string& link, std::string& target) {
+        return files_.read_link(link, target);
+      },
+      [this](const std::string& link, const std::string& next) {
+        return safe_folder(folder_of(link)) && safe_folder(folder_of(next));
+      });
+  return target.value_or(path);
 }
 
 void PlainFolder::check_path()
@@ -95,15 +115,6 @@ std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
     result.push_back(std::move(target));
   }
   return result;
-}
-
-mode_t PlainFolder::file_mode()
-{
-  struct stat status {};
-  const std::string first = folder_ + '/' + lookup::length_classes[0].file_name;
-  if (files_.lstat(first, &status) == 0 && S_ISREG(status.st_mode))
-    return status.st_mode & 0666;
-  return 0644;
 }
 
 void PlainFolder::write_fresh(const Target& target, const std::vector<std::string_view>& words)
@@ -154,14 +165,11 @@ void PlainFolder::write_journal(const std::string& direction, const std::vector<
 
 bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targets)
 {
+  // A journal that someone else put there is not obeyed.
   const std::string journal = folder_ + '/' + std::string(journal_name);
-  struct stat status {};
-  if (files_.lstat(journal, &status) != 0) {
-    if (errno == ENOENT)
-      return false;
-    throw_system_error(text::format(_("cannot read %s"), {journal}));
-  }
-  const std::string text = read_list_file(journal, files_);
+  if (find(journal) != Found::ours)
+    return false;
+  const std::string text = read_list_file(journal, files_, true);
   std::string expected_tail;
   for (Target& target : targets) {
     (void)target;
@@ -181,31 +189,62 @@ bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targ
   return true;
 }
 
-// Removes what a run leaves beside the list once its journal is dealt with,
-// including the randomly named files that earlier versions left.
-void PlainFolder::remove_leftovers(const std::vector<Target>& targets)
+std::vector<std::string> PlainFolder::our_names(const std::vector<Target>& targets) const
 {
+  std::vector<std::string> names;
   for (const Target& target : targets) {
-    for (const std::string& path : {target.fresh, target.backup})
+    names.push_back(target.fresh);
+    names.push_back(target.backup);
+  }
+  names.push_back(folder_ + '/' + std::string(journal_name) + ".new");
+  return names;
+}
+
+std::size_t PlainFolder::leftovers()
+{
+  const std::vector<Target> list = targets(false);
+  std::size_t count = 0;
+  std::vector<std::string> names = our_names(list);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names) {
+    struct stat status {};
+    count += files_.lstat(path, &status) == 0 && S_ISREG(status.st_mode) &&
+             status.st_uid == files_.user();
+  }
+  return count;
+}
+
+// Removes what a run leaves beside the list once its journal is dealt with:
+// the exact names a run makes, and only files of ours.
+void PlainFolder::remove_leftovers(const std::vector<Target>& targets, bool made_by_this_run)
+{
+  std::vector<std::string> names = our_names(targets);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names) {
+    // Files this run made may have been given the owner of the files they
+    // replace; the names are ours either way.
+    if (made_by_this_run) {
       if (files_.unlink(path) != 0 && errno != ENOENT)
         throw_system_error(text::format(_("cannot remove %s"), {path}));
+    } else {
+      remove_if_ours(path);
+    }
   }
-  std::vector<std::string> names;
-  if (!files_.list(folder_, names))
-    throw_system_error(text::format(_("cannot read the folder %s"), {folder_}));
-  for (const std::string& name : names) {
-    bool ours = name == std::string(journal_name) + ".new";
-    for (const lookup::LengthClass& file : lookup::length_classes)
-      ours = ours || name.starts_with("." + std::string(file.file_name));
-    struct stat status {};
-    const std::string path = folder_ + '/' + name;
-    if (ours && files_.lstat(path, &status) == 0 && !S_ISDIR(status.st_mode) &&
-        files_.unlink(path) != 0 && errno != ENOENT)
-      throw_system_error(text::format(_("cannot remove %s"), {path}));
-  }
-  const std::string journal = folder_ + '/' + std::string(journal_name);
-  if (files_.unlink(journal) != 0 && errno != ENOENT)
-    throw_system_error(text::format(_("cannot remove %s"), {journal}));
+}
+
+void PlainFolder::note_strangers()
+{
+  std::vector<std::string> names = our_names(targets(false));
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names)
+    find(path);
+}
+
+bool PlainFolder::interrupted()
+{
+  struct stat status {};
+  return files_.lstat(folder_ + '/' + std::string(journal_name), &status) == 0 &&
+         S_ISREG(status.st_mode) && status.st_uid == files_.user();
 }
 
 void PlainFolder::recover()
@@ -214,18 +253,17 @@ void PlainFolder::recover()
   std::string direction;
   if (read_journal(direction, list)) {
     for (Target& target : list) {
-      struct stat status {};
       if (direction == forward) {
-        if (files_.lstat(target.fresh, &status) == 0 &&
-            files_.rename(target.fresh, target.path) != 0)
+        if (find(target.fresh) == Found::ours && files_.rename(target.fresh, target.path) != 0)
           throw_system_error(
               text::format(_("cannot finish the interrupted import into %s"), {folder_}));
-      } else if (files_.lstat(target.backup, &status) == 0) {
-        if (files_.rename(target.backup, target.path) != 0)
+      } else if (const Found backup = find(target.backup); backup != Found::nothing) {
+        if (backup == Found::ours && files_.rename(target.backup, target.path) != 0)
           throw_system_error(
               text::format(_("cannot undo the interrupted import into %s"), {folder_}));
-      } else if (!target.existed && files_.lstat(target.fresh, &status) != 0 &&
-                 files_.unlink(target.path) != 0 && errno != ENOENT) {
+      } else if (!target.existed && find(target.fresh) == Found::nothing &&
+                 find(target.path) == Found::ours && files_.unlink(target.path) != 0 &&
+                 errno != ENOENT) {
         // No old file, and the new one was renamed into place: ours to remove.
         throw_system_error(
             text::format(_("cannot undo the interrupted import into %s"), {folder_}));
@@ -234,7 +272,7 @@ void PlainFolder::recover()
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
   }
-  remove_leftovers(list);
+  remove_leftovers(list, false);
   sync_folder(files_, folder_);
 }
 
@@ -249,7 +287,7 @@ bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
     }
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
-    remove_leftovers(list);
+    remove_leftovers(list, true);
     sync_folder(files_, folder_);
   } catch (const std::system_error&) {
     return false;
@@ -260,6 +298,13 @@ bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
 std::string PlainFolder::replace(const ListFiles& words)
 {
   std::vector<Target> list = targets(true);
+  // Where a name of ours holds someone else's file, it stays, and so does the
+  // old list.
+  std::vector<std::string> names = our_names(list);
+  names.push_back(folder_ + '/' + std::string(journal_name));
+  for (const std::string& path : names)
+    if (find(path, false) == Found::not_ours)
+      throw std::system_error(ListError::not_ours, text::format(_("cannot create %s"), {path}));
   try {
     for (std::size_t i = 0; i < list.size(); ++i)
       write_fresh(list[i], words[i]);
@@ -303,7 +348,7 @@ std::string PlainFolder::replace(const ListFiles& words)
   try {
     for (const Target& target : list)
       sync_folder(files_, folder_of(target.path));
-    remove_leftovers(list);
+    remove_leftovers(list, true);
     sync_folder(files_, folder_);
   } catch (const std::system_error& error) {
     return error.what();

@@ -26,7 +26,9 @@ namespace wordlist {
 // itself is replaced by a regular file, so that nobody can aim our writes.
 class PlainFolder {
 public:
-  PlainFolder(std::string folder, FileSystem& files);
+  // Warnings about files that are not ours, found where ours would be, go to
+  // `warnings` when given.
+  PlainFolder(std::string folder, FileSystem& files, std::vector<std::string>* warnings = nullptr);
 
   // Refuses a folder that is itself a link standing in a folder that others
   // can write: it could lead anywhere. Throws std::system_error.
@@ -40,8 +42,14 @@ public:
   // when nothing did).
   std::string replace(const ListFiles& list);
 
-  // The lock file's mode: that of the list's files.
-  mode_t file_mode();
+  // How many files an interrupted run left beside the list: its journal and
+  // temporary files, ours only. Reads only.
+  std::size_t leftovers();
+  // Whether a journal of ours shows an interrupted run. Reads only.
+  bool interrupted();
+  // Names in a warning each file where ours would be that is not ours. Reads
+  // only.
+  void note_strangers();
 
 private:
   struct Target {
@@ -59,10 +67,18 @@ private:
   void write_journal(const std::string& direction, const std::vector<Target>& targets);
   bool read_journal(std::string& direction, std::vector<Target>& targets);
   bool roll_back(std::vector<Target>& targets, std::size_t renamed);
-  void remove_leftovers(const std::vector<Target>& targets);
+  void remove_leftovers(const std::vector<Target>& targets, bool made_by_this_run);
+  std::vector<std::string> our_names(const std::vector<Target>& targets) const;
+  // What lies at `path`: nothing, a regular file of files_.user(), or anything
+  // else (named in a warning).
+  enum class Found { nothing, ours, not_ours };
+  Found find(const std::string& path, bool warn_if_not_ours = true);
+  void warn(const std::string& path);
+  void remove_if_ours(const std::string& path);
 
   std::string folder_;
   FileSystem& files_;
+  std::vector<std::string>* warnings_;
 };
 
 // A failure that left the files of a plain folder neither all old nor all new;

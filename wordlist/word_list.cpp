@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
@@ -80,6 +81,11 @@ std::error_code make_error_code(ListError error)
       case ListError::not_a_folder: return _("not a folder");
       case ListError::planted_link:
         return _("a symbolic link in a folder that other users can write");
+      case ListError::not_ours: return _("owned by another user");
+      case ListError::open_to_others: return _("other users can open it");
+      case ListError::untrusted_link:
+        return _("a symbolic link that root does not own alone, or in a folder that is not "
+                 "root's alone");
       }
       return {};
     }
@@ -291,12 +297,14 @@ ListFiles WordList::split()
 namespace {
 
 // Reads the regular file `path` to its end, handing `sized` its size first and
-// then `take` each piece read. Opened without waiting, so that a FIFO with no
-// writer cannot hold us; anything but a regular file is refused.
+// then `take` each piece read, until `take` returns false. Opened without
+// waiting, so that a FIFO with no writer cannot hold us; anything but a regular
+// file is refused.
 template <typename Sized, typename Take>
-void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take)
+void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take,
+                       bool own_only = false)
 {
-  OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK, 0));
+  OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK | (own_only ? O_NOFOLLOW : 0), 0));
   struct stat status {};
   if (file.get() < 0 || files.fstat(file.get(), &status) != 0)
     throw_system_error(text::format(_("cannot read %s"), {path}));
@@ -305,6 +313,8 @@ void read_regular_file(const std::string& path, FileSystem& files, Sized sized, 
                                 ? std::make_error_code(std::errc::is_a_directory)
                                 : make_error_code(ListError::not_regular_file),
                             text::format(_("cannot read %s"), {path}));
+  if (own_only && status.st_uid != files.user())
+    throw std::system_error(ListError::not_ours, text::format(_("cannot read %s"), {path}));
   sized(static_cast<std::size_t>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
@@ -315,7 +325,12 @@ void read_regular_file(const std::string& path, FileSystem& files, Sized sized, 
       throw_system_error(text::format(_("cannot read %s"), {path}));
     if (size == 0)
       break;
-    take(std::string_view(buffer, static_cast<std::size_t>(size)));
+    if constexpr (std::is_same_v<decltype(take(std::string_view())), bool>) {
+      if (!take(std::string_view(buffer, static_cast<std::size_t>(size))))
+        break;
+    } else {
+      take(std::string_view(buffer, static_cast<std::size_t>(size)));
+    }
   }
 }
 
@@ -359,12 +374,33 @@ std::size_t count_words(const std::string& folder, FileSystem& files)
   return count;
 }
 
-std::string read_list_file(const std::string& path, FileSystem& files)
+std::string read_list_file(const std::string& path, FileSystem& files, bool own_only)
 {
   std::string contents;
   read_regular_file(
       path, files, [&](std::size_t size) { contents.reserve(size); },
-      [&](std::string_view piece) { contents.append(piece); });
+      [&](std::string_view piece) { contents.append(piece); }, own_only);
+  return contents;
+}
+
+std::string read_list_file_while(const std::string& path,
+                                 const std::function<bool(std::string_view piece)>& go_on,
+                                 FileSystem& files)
+{
+  // Room for the whole file only once its first piece is accepted: a huge
+  // file refused there costs no more than that piece.
+  std::string contents;
+  std::size_t size = 0;
+  read_regular_file(
+      path, files, [&](std::size_t whole) { size = whole; },
+      [&](std::string_view piece) {
+        if (!go_on(piece))
+          return false;
+        if (contents.empty())
+          contents.reserve(size);
+        contents.append(piece);
+        return true;
+      });
   return contents;
 }
 

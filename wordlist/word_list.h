@@ -117,12 +117,30 @@ void write_new_files(FileSystem& files, const std::string& folder, const ListFil
 
 // The whole contents of a regular file read with plain system calls, so that a
 // failure carries its reason (a folder gives EISDIR). A FIFO, a device or a
-// socket is refused at once, before anything is read from it.
+// socket is refused at once, before anything is read from it; when `own_only`,
+// so are a link and a file that does not belong to files.user().
 // Throws std::system_error.
-std::string read_list_file(const std::string& path, FileSystem& files = system_file_system());
+std::string read_list_file(const std::string& path, FileSystem& files = system_file_system(),
+                           bool own_only = false);
+
+// The contents of a regular file as read_list_file reads them, handed piece by
+// piece to `go_on` as they come; reading stops after a piece for which it
+// returns false, so that a caller can look at a bounded prefix of any file.
+// Throws std::system_error; std::bad_alloc when the file does not fit in memory.
+std::string read_list_file_while(const std::string& path,
+                                 const std::function<bool(std::string_view piece)>& go_on,
+                                 FileSystem& files = system_file_system());
 
 // What we refuse for our own reasons, told as the system tells its errors.
-enum class ListError { not_regular_file = 1, not_a_journal, not_a_folder, planted_link };
+enum class ListError {
+  not_regular_file = 1,
+  not_a_journal,
+  not_a_folder,
+  planted_link,
+  not_ours,
+  open_to_others,
+  untrusted_link
+};
 std::error_code make_error_code(ListError error);
 
 // Throws std::system_error with errno and `what`.

@@ -1,8 +1,9 @@
 // zorv-wordlist on the installed layout, built for the tests with a state
 // folder in the build tree: the switch in one step, status, restore-default
-// and undo, imports at the same time, kills, the lock, a missing state folder
-// and links written by hand. The tests take turns with that folder.
-// Needs no display.
+// and undo, imports at the same time, kills, the lock, what a killed import
+// left, a missing state folder, modes under any umask and links written by
+// hand. The tests take turns with
+// that folder. Needs no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,16 +179,115 @@ TEST_F(ManagedList, AKilledImportLeavesTheOldListAndItsLeftoversAreCleaned)
     EXPECT_FALSE(name.starts_with(".new-")) << name;
 }
 
-// The lock is root's alone, so that no other user can hold it and make every
-// import wait; one that an earlier version left open to all is closed.
-TEST_F(ManagedList, TheLockIsReadableAndWritableByItsOwnerOnly)
+// The lock is root's alone: one that others can open, or that another user
+// made, is refused with the reason, since whoever can open it can hold it.
+TEST_F(ManagedList, ALockOthersCouldOpenIsRefused)
 {
-  root_.write("state/.lock", "");
-  chmod(root_.file("state/.lock").c_str(), 0644);
-  import(root_.write("mine.txt", many_words(50, 'C')));
+  const std::string list = root_.write("mine.txt", many_words(50, 'C'));
+  import(list);
   struct stat status {};
   ASSERT_EQ(lstat(root_.file("state/.lock").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
+  chmod(root_.file("state/.lock").c_str(), 0644);
+  const auto refused = run({ZORV_WORDLIST_MANAGED, "--dir", folder(), list});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("/state/.lock: other users can open it; the word list is unchanged"),
+            std::string::npos)
+      << refused.err;
+}
+
+// --status writes nothing, not even the lock, and names what a killed import
+// left in the state folder; the next import removes it.
+TEST_F(ManagedList, StatusCreatesNothingAndNamesLeftovers)
+{
+  fs::create_directories(state() + "/.new-Ab12Cd");
+  root_.write("state/.new-Ab12Cd/dicot1.txt", "HALF");
+  fs::create_symlink("list-Zz99Yy", state() + "/.link-Qq77Rr");
+  const auto before = state_entries();
+  const auto status = run({ZORV_WORDLIST_MANAGED, "--dir", folder(), "--status"});
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_NE(status.out.find("\n2 leftover files of an interrupted run; the next import removes "
+                            "them\n"),
+            std::string::npos)
+      << status.out;
+  EXPECT_EQ(state_entries(), before);
+  import(root_.write("mine.txt", many_words(50, 'C')));
+  for (const std::string& name : state_entries())
+    EXPECT_FALSE(name.starts_with(".new-") || name.starts_with(".link-")) << name;
+}
+
+// Under umask 077, the state folder, an imported list and its source stay
+// readable by every user: another user finds the words and sees the source.
+TEST_F(ManagedList, ModesDoNotFollowTheUmask)
+{
+  fs::remove_all(state());
+  const std::string list = root_.write("mine.txt", many_words(50, 'C'));
+  chmod(list.c_str(), 0644);
+  for (const std::string& action : {std::string("--restore-default"), list}) {
+    const auto result = run({"/bin/sh", "-c", "umask 077; exec \"$0\" --dir \"$1\" \"$2\"",
+                             ZORV_WORDLIST_MANAGED, folder(), action});
+    ASSERT_EQ(result.status, 0) << result.err;
+  }
+  const auto mode = [](const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+  };
+  const std::string imported = state() + '/' + fs::read_symlink(state() + "/current").string();
+  EXPECT_EQ(mode(state()), 0755u);
+  EXPECT_EQ(mode(imported), 0755u);
+  EXPECT_EQ(mode(imported + "/source"), 0644u);
+  for (const char* name : test::list_file_names)
+    EXPECT_EQ(mode(imported + '/' + name), 0644u) << name;
+  if (geteuid() != 0)
+    GTEST_SKIP() << "reading as another user needs root";
+  const auto as_nobody =
+      run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+           ZORV_WORDLIST_MANAGED, "--dir", folder(), "--status"});
+  EXPECT_EQ(as_nobody.status, 0) << as_nobody.err;
+  EXPECT_NE(as_nobody.out.find("imported from " + list), std::string::npos) << as_nobody.out;
+}
+
+// Run as root, a link on the --dir path is followed only when it and every
+// folder above it are root's alone; otherwise nothing is written or made where
+// it leads. MANAGED_ROOT lies in folders that are root's alone.
+TEST_F(ManagedList, RootFollowsOnlyLinksThatAreRootsAlone)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "the check of links is root's";
+  const std::string list = root_.write("mine.txt", "maison\nabri\n");
+  fs::create_directories(root_.file("real"));
+  fs::create_directories(root_.file("open"));
+  chmod(root_.file("open").c_str(), 01777);
+  fs::create_directory_symlink(root_.file("real"), root_.file("alias"));
+  fs::create_directory_symlink(root_.file("real"), root_.file("theirs"));
+  ASSERT_EQ(lchown(root_.file("theirs").c_str(), 65534, 65534), 0);
+  fs::create_directory_symlink(root_.file("real"), root_.file("open/alias"));
+  const struct {
+    const char* name;
+    std::string dir;
+    bool followed;
+  } cases[] = {
+      {"a link of root's in root's folders", root_.file("alias"), true},
+      {"a link another user owns", root_.file("theirs"), false},
+      {"a link in a folder others can write", root_.file("open/alias"), false},
+      {"a folder to make below such a link", root_.file("open/alias/made"), false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    fs::remove_all(root_.file("real"));
+    fs::create_directories(root_.file("real"));
+    const auto result = run({ZORV_WORDLIST_MANAGED, "--dir", each.dir, list});
+    if (each.followed) {
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(list_in(root_.file("real")), "ABRI\nMAISON\n|||");
+    } else {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_NE(result.err.find("a symbolic link that root does not own alone"), std::string::npos)
+          << result.err;
+      EXPECT_TRUE(fs::is_empty(root_.file("real")));
+    }
+  }
 }
 
 // With the state folder gone, every action says what to do, and

@@ -128,6 +128,32 @@ TEST(Messages, TheWordsAreUpperCasedAloneInATurkishLocale)
   }
 }
 
+// Where the system words an error as the message does (no descriptor left),
+// the reason is said once, in either language. The lowest limit under which
+// the program still loads leaves it no descriptor for the list; the test's own
+// inherited descriptors decide which limit that is.
+TEST(Messages, EachReasonIsSaidOnce)
+{
+  test::TempDir dir;
+  test::write_word_list_fixture(dir.path());
+  for (const std::string locale : {"C.UTF-8", "fr_FR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    test::RunResult result;
+    for (int limit = 4; limit < 32; ++limit) {
+      result = run_in(locale, {"/bin/sh", "-c", "ulimit -n \"$2\"; exec \"$0\" --dir \"$1\" maison",
+                               ZORV_CHECK, dir.path(), std::to_string(limit)});
+      if (result.status != 127)  // the loader's own failure
+        break;
+    }
+    EXPECT_EQ(result.status, 2) << result.err;
+    const std::string said =
+        locale == "C.UTF-8" ? "Too many open files" : "Trop de fichiers ouverts";
+    const auto first = result.err.find(said);
+    ASSERT_NE(first, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(said, first + 1), std::string::npos) << result.err;
+  }
+}
+
 TEST(Messages, TheFrenchCatalogueTranslatesEveryMessage)
 {
   test::TempDir dir;

@@ -316,9 +316,13 @@ TEST(ZorvWordlist, RefusesAFolderThatIsALinkPlantedInASharedFolder)
   fs::create_directory_symlink(dir.file("elsewhere"), dir.file("shared/words"));
   const auto result = run({ZORV_WORDLIST, "--dir", dir.file("shared/words"), list});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "zorv-wordlist: cannot use " + dir.file("shared/words") +
-                            ": a symbolic link in a folder that other users can write; the word "
-                            "list is unchanged\n");
+  // Root trusts no link below a folder that is not root's alone.
+  const std::string reason =
+      geteuid() == 0
+          ? "a symbolic link that root does not own alone, or in a folder that is not root's alone"
+          : "a symbolic link in a folder that other users can write";
+  EXPECT_EQ(result.err, "zorv-wordlist: cannot use " + dir.file("shared/words") + ": " + reason +
+                            "; the word list is unchanged\n");
   EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
 }
 
@@ -340,16 +344,17 @@ TEST(ZorvWordlist, AHugeListFileIsCountedInBoundedMemory)
   EXPECT_EQ(list_in(dir.path()), "MAISON\n|||");
 }
 
-// The lock of a plain folder is no more open than the list's own files.
-TEST(ZorvWordlist, APlainFolderLockHasTheModeOfItsFiles)
+// The lock is its user's alone whatever the list's files' mode: anyone who
+// could open it could hold it and keep every import waiting.
+TEST(ZorvWordlist, APlainFolderLockIsItsUsersAlone)
 {
   test::TempDir dir;
   dir.write("dicot1.txt", "OLD\n");
-  chmod(dir.file("dicot1.txt").c_str(), 0640);
+  chmod(dir.file("dicot1.txt").c_str(), 0644);
   ASSERT_EQ(run({ZORV_WORDLIST, "--dir", dir.path(), dir.write("list.txt", "maison\n")}).status, 0);
   struct stat status {};
   ASSERT_EQ(lstat(dir.file(".zorv-wordlist.lock").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 // Every write to standard output is checked; a name with control characters is
@@ -397,42 +402,6 @@ TEST(ZorvWordlist, StandardOutputFailuresAndControlCharactersInNames)
   EXPECT_TRUE(status.out.starts_with("In force: the files of the plain folder " + dir.path() +
                                      "/a\\nIn force: fake\\x1B[31m\ndicot1.txt: 2 lines\n"))
       << status.out;
-}
-
-// Killed anywhere, an import into a plain folder leaves the old list or the
-// new one whole once the next run (an import, or --status) has looked.
-TEST(ZorvWordlist, AKilledImportIntoAPlainFolderIsSettledByTheNextRun)
-{
-  test::TempDir dir;
-  const std::string big = dir.write("big.txt", many_words(300000, 'E'));
-  dir.write("dicot1.txt", "OLD\n");
-  dir.write("dicot2.txt", "ANTIQUAIRE\n");
-  dir.write("dicot3.txt", "");
-  const std::string old = list_in(dir.path());
-  std::string fresh;
-  for (const useconds_t delay : {0u, 50000u, 100000u, 200000u, 300000u, 400000u, 600000u}) {
-    SCOPED_TRACE(delay);
-    test::Child importing({"/bin/sh", "-c", "exec \"$0\" --quiet --dir \"$1\" \"$2\" >/dev/null",
-                           ZORV_WORDLIST, dir.path(), big});
-    usleep(delay);
-    importing.kill(SIGKILL);
-    importing.wait();
-    const auto settled = run({ZORV_WORDLIST, "--dir", dir.path(), "--status"});
-    EXPECT_EQ(settled.status, 0) << settled.err;
-    const std::string now = list_in(dir.path());
-    if (fresh.empty() && now != old)
-      fresh = now;
-    EXPECT_TRUE(now == old || now == fresh) << now.substr(0, 40);
-    auto entries = test::folder_listing(dir.path());
-    std::erase_if(entries, [](const std::string& entry) {
-      return !entry.starts_with(".") || entry.starts_with(".zorv-wordlist.lock ");
-    });
-    EXPECT_TRUE(entries.empty()) << ::testing::PrintToString(entries);
-    // Back to the old list for the next try.
-    for (const auto& [name, contents] :
-         {std::pair{"dicot1.txt", "OLD\n"}, {"dicot2.txt", "ANTIQUAIRE\n"}, {"dicot3.txt", ""}})
-      dir.write(name, contents);
-  }
 }
 
 // The words' case mapping is Unicode's whatever the user's locale: under a

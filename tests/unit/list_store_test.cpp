@@ -37,78 +37,99 @@ public:
   {
   }
   std::size_t calls() const { return calls_; }
+  // The name of each call made, in order.
+  const std::vector<std::string>& log() const { return log_; }
   bool struck() const { return struck_; }
 
   int open(const std::string& path, int flags, mode_t mode) override
   {
-    return hit() ? -1 : real_.open(path, flags, mode);
+    const int fd = hit(__func__) ? -1 : real_.open(path, flags, mode);
+    if (fd >= 0 && planted_.count(path))
+      planted_fds_.insert(fd);
+    return fd;
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override
   {
-    return hit() ? -1 : real_.read(fd, buffer, size);
+    return hit(__func__) ? -1 : real_.read(fd, buffer, size);
   }
   ssize_t write(int fd, const void* buffer, std::size_t size) override
   {
-    return hit() ? -1 : real_.write(fd, buffer, size);
+    return hit(__func__) ? -1 : real_.write(fd, buffer, size);
   }
-  int fsync(int fd) override { return hit() ? -1 : real_.fsync(fd); }
-  int fchmod(int fd, mode_t mode) override { return hit() ? -1 : real_.fchmod(fd, mode); }
+  int fsync(int fd) override { return hit(__func__) ? -1 : real_.fsync(fd); }
+  int fchmod(int fd, mode_t mode) override { return hit(__func__) ? -1 : real_.fchmod(fd, mode); }
   int fchown(int fd, uid_t owner, gid_t group) override
   {
-    return hit() ? -1 : real_.fchown(fd, owner, group);
+    return hit(__func__) ? -1 : real_.fchown(fd, owner, group);
   }
-  int fstat(int fd, struct stat* status) override { return hit() ? -1 : real_.fstat(fd, status); }
-  int flock(int fd, int operation) override { return hit() ? -1 : real_.flock(fd, operation); }
+  int fstat(int fd, struct stat* status) override
+  {
+    return owned(planted_fds_.count(fd), hit(__func__) ? -1 : real_.fstat(fd, status), status);
+  }
+  int flock(int fd, int operation) override
+  {
+    return hit(__func__) ? -1 : real_.flock(fd, operation);
+  }
   int close(int fd) override
   {
-    if (!hit())
+    planted_fds_.erase(fd);
+    if (!hit(__func__))
       return real_.close(fd);
     real_.close(fd);
     return dead() ? 0 : -1;
   }
   int lstat(const std::string& path, struct stat* status) override
   {
-    return hit() ? -1 : real_.lstat(path, status);
+    return owned(planted_.count(path), hit(__func__) ? -1 : real_.lstat(path, status), status);
   }
   int stat(const std::string& path, struct stat* status) override
   {
-    return hit() ? -1 : real_.stat(path, status);
+    return owned(planted_.count(path), hit(__func__) ? -1 : real_.stat(path, status), status);
   }
   bool read_link(const std::string& path, std::string& target) override
   {
-    return !hit() && real_.read_link(path, target);
+    return !hit(__func__) && real_.read_link(path, target);
   }
   bool list(const std::string& folder, std::vector<std::string>& names) override
   {
-    return !hit() && real_.list(folder, names);
+    return !hit(__func__) && real_.list(folder, names);
   }
   int mkdir(const std::string& path, mode_t mode) override
   {
-    return hit() ? -1 : real_.mkdir(path, mode);
+    return hit(__func__) ? -1 : real_.mkdir(path, mode);
   }
   int chmod(const std::string& path, mode_t mode) override
   {
-    return hit() ? -1 : real_.chmod(path, mode);
+    return hit(__func__) ? -1 : real_.chmod(path, mode);
   }
   int symlink(const std::string& target, const std::string& path) override
   {
-    return hit() ? -1 : real_.symlink(target, path);
+    return hit(__func__) ? -1 : real_.symlink(target, path);
   }
   int link(const std::string& from, const std::string& to) override
   {
-    return hit() ? -1 : real_.link(from, to);
+    return hit(__func__) ? -1 : real_.link(from, to);
   }
   int rename(const std::string& from, const std::string& to) override
   {
-    return hit() ? -1 : real_.rename(from, to);
+    return hit(__func__) ? -1 : real_.rename(from, to);
   }
-  int unlink(const std::string& path) override { return hit() ? -1 : real_.unlink(path); }
-  int rmdir(const std::string& path) override { return hit() ? -1 : real_.rmdir(path); }
+  int exchange(const std::string& one, const std::string& other) override
+  {
+    return hit(__func__) ? -1 : real_.exchange(one, other);
+  }
+  int unlink(const std::string& path) override { return hit(__func__) ? -1 : real_.unlink(path); }
+  int rmdir(const std::string& path) override { return hit(__func__) ? -1 : real_.rmdir(path); }
+  uid_t user() override { return user_; }
+  // The file at `path` then looks, to the code under test, as if another user
+  // had put it there.
+  void plant(const std::string& path) { planted_.insert(path); }
 
 private:
   bool dead() const { return kill_ && struck_; }
-  bool hit()
+  bool hit(const char* name)
   {
+    log_.push_back(name);
     const std::size_t call = calls_++;
     if (call == fault_ || (kill_ && call > fault_ && fault_ != never)) {
       struck_ = true;
@@ -123,6 +144,16 @@ private:
   int error_;
   std::size_t calls_ = 0;
   bool struck_ = false;
+  uid_t user_ = geteuid();
+  std::set<std::string> planted_;
+  std::set<int> planted_fds_;
+  int owned(bool planted, int result, struct stat* status) const
+  {
+    if (planted && result == 0)
+      status->st_uid = user_ + 1;
+    return result;
+  }
+  std::vector<std::string> log_;
 };
 
 std::vector<std::string> entries(const std::string& folder)
@@ -254,6 +285,112 @@ TEST(FaultsOfAPlainFolder, EveryFailureAndKillOfAnImportLeavesOneWholeList)
       "OLD\n|ANTIQUAIRE\n||", new_text, only_the_list_and_its_lock);
 }
 
+// Killed while it writes the new files, an import leaves the old list in
+// force and its partial files beside it; --status names them without touching
+// anything, and the next import removes them.
+TEST(FaultsOfAPlainFolder, AKillInsideTheWritePhaseIsNamedByStatusAndClearedByTheNextImport)
+{
+  std::vector<std::size_t> writes;
+  {
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under([](auto& store) { return store.install(new_list, "list.txt"); }, counting,
+                        folders.folder, folders.state),
+              Outcome::new_list);
+    for (std::size_t call = 0; call < counting.log().size(); ++call)
+      if (counting.log()[call] == std::string("write"))
+        writes.push_back(call);
+  }
+  ASSERT_FALSE(writes.empty());
+  for (const std::size_t fault : writes) {
+    SCOPED_TRACE(testing::Message() << "killed at call " << fault);
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem files(fault, true);
+    run_under([](auto& store) { return store.install(new_list, "list.txt"); }, files,
+              folders.folder, folders.state);
+    ASSERT_TRUE(files.struck());
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    const auto left = entries(folders.folder);
+    {
+      wordlist::ListStore status(folders.folder, folders.state);
+      status.settle([] {});
+      EXPECT_NE(status.status().find(" leftover file"), std::string::npos) << status.status();
+    }
+    EXPECT_EQ(entries(folders.folder), left);
+    wordlist::ListStore next(folders.folder, folders.state);
+    next.lock([] {});
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    only_the_list_and_its_lock(folders.folder, folders.state, {});
+  }
+}
+
+// What another user put where our files would be, as the seam shows it: left
+// alone, named in a warning, never obeyed; where it takes a name an import
+// needs, the import is refused and the old list stays.
+TEST(FilesOfOthers, AreLeftAloneAndNamed)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> planted;  // name in the folder, contents
+    bool import;          // else only the lock and its clean-up
+    const char* refusal;  // what the run throws, if anything
+  } cases[] = {
+      {"a journal that says to go back",
+       {{".zorv-wordlist.switch", "back\n0\n0\n0\n"}},
+       false,
+       nullptr},
+      {"a journal that says to go forward, with its new file",
+       {{".zorv-wordlist.switch", "forward\n1\n1\n1\n"}, {".dicot1.txt.new", "EVIL\n"}},
+       false,
+       nullptr},
+      {"a second name of an old file",
+       {{".dicot2.txt.old", "EVIL\n"}},
+       true,
+       "/.dicot2.txt.old: owned by another user"},
+      {"the lock",
+       {{".zorv-wordlist.lock", ""}},
+       false,
+       "/.zorv-wordlist.lock: owned by another user"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    test::TempDir dir;
+    const Folders folders = plain_folder(dir);
+    FaultyFileSystem files;
+    for (const auto& [name, contents] : each.planted) {
+      dir.write("words/" + name, contents);
+      files.plant(folders.folder + '/' + name);
+    }
+    std::string thrown;
+    std::vector<std::string> warnings;
+    {
+      wordlist::ListStore store(folders.folder, folders.state, files);
+      try {
+        store.lock([] {});
+        if (each.import)
+          store.install(new_list, "list.txt");
+      } catch (const std::system_error& error) {
+        thrown = error.what();
+      }
+      warnings = store.warnings();
+    }
+    if (each.refusal) {
+      EXPECT_NE(thrown.find(each.refusal), std::string::npos) << thrown;
+    } else {
+      EXPECT_EQ(thrown, "");
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_NE(warnings.front().find(" is left alone: not a regular file of the user running"),
+                std::string::npos)
+          << warnings.front();
+    }
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    for (const auto& [name, contents] : each.planted)
+      EXPECT_EQ(test::read_whole_file(folders.folder + '/' + name), contents) << name;
+  }
+}
+
 // The installed layout on a scratch copy: share/dicotN.txt lead through
 // state/current to share/default or to an imported list; `current` leads to an
 // import of OLD, and `previous` to the default list.
@@ -312,19 +449,35 @@ void only_lists_in_use(const std::string& folder, const std::string& state,
   }
 }
 
+// Whatever stopped an import, once the new list is in force, `previous` leads
+// to the list it replaced, so that --undo brings that one back.
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfAnImportLeavesOneWholeList)
 {
   for_every_fault(
       managed_folder,
       [](wordlist::ListStore& store) { return store.install(new_list, "list.txt"); }, "OLD\n|||",
-      new_text, only_lists_in_use);
+      new_text,
+      [](const std::string& folder, const std::string& state, const auto& lists_before) {
+        only_lists_in_use(folder, state, lists_before);
+        if (list_in(folder) == new_text) {
+          EXPECT_EQ(list_in(state + "/previous"), "OLD\n|||");
+        }
+      });
 }
 
+// An undo trades `current` and `previous`: stopped anywhere, both lists are
+// still kept, one in force and the other for the next --undo.
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfAnUndoLeavesOneWholeList)
 {
   for_every_fault(
       managed_folder, [](wordlist::ListStore& store) { return store.undo(); }, "OLD\n|||",
-      "AA\n|||", only_lists_in_use);
+      "AA\n|||",
+      [](const std::string& folder, const std::string& state, const auto& lists_before) {
+        only_lists_in_use(folder, state, lists_before);
+        const std::set<std::string> kept = {list_in(state + "/current"),
+                                            list_in(state + "/previous")};
+        EXPECT_EQ(kept, (std::set<std::string>{"OLD\n|||", "AA\n|||"}));
+      });
 }
 
 TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfARestoreLeavesOneWholeList)
