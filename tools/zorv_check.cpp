@@ -3,10 +3,10 @@
 // tool takes it (text::upper_case_composed), whatever the locale.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <getopt.h>
 #include <glib.h>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -165,7 +165,7 @@ void report(const tools::CommandLine& command_line, const std::vector<Query>& qu
   // those before it: a terminal shows both in the order of the words.
   std::string answers;
   const auto write_answers = [&answers] {
-    std::cout.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+    std::fwrite(answers.data(), 1, answers.size(), stdout);
     answers.clear();
   };
   for (const Query& query : queries) {
