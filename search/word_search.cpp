@@ -6,10 +6,10 @@
 #include <glib.h>
 
 #include "lookup/rules.h"
-#include "text/glib_memory.h"
 #include "text/messages.h"
 #include "text/scrabble_spelling.h"
 #include "text/terminal.h"
+#include "text/upper_case.h"
 
 namespace search {
 
@@ -20,9 +20,9 @@ Folded fold_letters(std::string_view typed, std::string_view allowed)
     folded.error = _("not valid UTF-8");
     return folded;
   }
-  const text::GlibPointer<char> upper(
-      g_utf8_strup(typed.data(), static_cast<gssize>(typed.size())));
-  text::ScrabbleSpelling spelling = text::scrabble_spelling(upper.get(), allowed);
+  // As zorv-check and the import take a word, so that the same letters are found.
+  text::ScrabbleSpelling spelling =
+      text::scrabble_spelling(text::upper_case_composed(typed), allowed);
   if (!spelling.refused.empty())
     folded.error =
         text::format(_("'%s' is not a letter"), {text::shown_on_terminal(spelling.refused)});

@@ -4,6 +4,8 @@
 
 #include "text/composition.h"
 #include "text/glib_memory.h"
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <wctype.h>
@@ -33,16 +35,57 @@ template <typename Map> std::string map_units(std::string_view utf8, Map map)
   return std::string(result.get(), static_cast<std::size_t>(bytes));
 }
 
-// Unicode's simple upper-case mapping, the same in every locale: towupper()
-// follows LC_CTYPE, and a Turkish locale maps i to İ.
-gunichar unicode_upper(gunichar c) { return g_unichar_toupper(c); }
-
 }  // namespace
 
 std::string upper_case(std::string_view utf8)
 {
   return map_units(utf8, [](gunichar2 unit) { return towupper(unit); });
 }
+
+namespace {
+
+// Every character of UTF-8 text, after compatibility composition (NFKC: a
+// ligature as its letters), through Unicode's full upper-case mapping, one at a
+// time, and the result composed: a mapping may give more than one character
+// (ß gives SS, ǰ gives J and a caron).
+std::string full_upper_case(std::string_view utf8)
+{
+  if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
+    throw std::invalid_argument("not valid UTF-8");
+  const GlibPointer<char> letters(
+      g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFKC));
+  if (!letters)
+    throw std::invalid_argument("not valid UTF-8");
+  std::string upper;
+  upper.reserve(utf8.size());
+  for (const char* p = letters.get(); *p;) {
+    const char* const next = g_utf8_next_char(p);
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      upper += g_ascii_toupper(*p);
+    } else {
+      const GlibPointer<char> one(g_utf8_strup(p, next - p));
+      upper += one.get();
+    }
+    p = next;
+  }
+  return composed(upper);
+}
+
+// Whether the character `code` is upper-cased alone by its simple mapping to
+// what full_upper_case() gives: it has no compatibility decomposition, and is
+// not a small letter without a capital of its own, which may have one of
+// several letters (ß, ŉ).
+bool maps_alone(gunichar code, gunichar upper)
+{
+  gunichar canonical[G_UNICHAR_MAX_DECOMPOSITION_LENGTH];
+  gunichar compatibility[G_UNICHAR_MAX_DECOMPOSITION_LENGTH];
+  const gsize size = g_unichar_fully_decompose(code, FALSE, canonical, std::size(canonical));
+  return g_unichar_fully_decompose(code, TRUE, compatibility, std::size(compatibility)) == size &&
+         std::equal(canonical, canonical + size, compatibility) &&
+         !(upper == code && g_unichar_islower(code));
+}
+
+}  // namespace
 
 std::string upper_case_composed(std::string_view utf8)
 {
@@ -55,17 +98,18 @@ std::string upper_case_composed(std::string_view utf8)
       upper += static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
       continue;
     }
-    // Two bytes for U+0080 to U+017F; anything else may compose or need more
-    // than one mapping, and takes the whole way.
+    // Two bytes for U+0080 to U+017F, which nothing before U+0300 composes
+    // with; anything else may compose, and takes the whole way.
     const auto next = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0;
     if (byte < 0xC2 || byte > 0xC5 || (next & 0xC0) != 0x80)
-      return map_units(composed(utf8), unicode_upper);
+      return full_upper_case(utf8);
     const auto code = static_cast<gunichar>((byte & 0x1F) << 6 | (next & 0x3F));
+    const gunichar mapped = g_unichar_toupper(code);
+    if (!maps_alone(code, mapped))
+      return full_upper_case(utf8);
     ++at;
-    const gunichar mapped = unicode_upper(code);
-    const gunichar shown = mapped <= 0xFFFF ? mapped : code;
     char bytes[6];
-    upper.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(shown, bytes)));
+    upper.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(mapped, bytes)));
   }
   return upper;
 }

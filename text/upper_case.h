@@ -12,11 +12,14 @@ namespace text {
 // Throws std::invalid_argument for text that is not valid UTF-8.
 std::string upper_case(std::string_view utf8);
 
-// composed() then upper-cased by Unicode's own mapping, the same in every locale
-// (upper_case() follows the locale's towupper, as the entry does): a word as the
-// tools look it up, whatever language the user's messages are in. Text of ASCII
-// and Latin letters (U+0000 to U+017F, which nothing composes with) is mapped
-// directly, without the conversions, with the same result.
+// A word typed to a tool (zorv-check, zorv-find, the import), in the form the
+// tools compare: compatibility-composed (NFKC), so that the ligatures ﬀ ﬁ ﬂ ﬃ
+// ﬄ ﬅ ﬆ and digraphs such as ǆ are their letters, upper-cased by Unicode's full
+// mapping (ß becomes SS), the same in every locale, and composed (NFC).
+// upper_case() follows the locale's towupper instead, as the window's entry
+// does. Each character is mapped alone: Unicode's rules that look at the
+// characters around one are those of Turkish and Lithuanian, which only a
+// locale turns on. Throws std::invalid_argument for text that is not valid UTF-8.
 std::string upper_case_composed(std::string_view utf8);
 
 }  // namespace text

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <getopt.h>
-#include <iostream>
 #include <unistd.h>
 
 #include "config.h"
@@ -14,6 +13,15 @@
 #include "text/terminal.h"
 
 namespace tools {
+
+namespace {
+
+// Standard error through C's stdio rather than std::cerr: a program that uses
+// no iostream (zorv-check) then never sets up the C++ streams and locales,
+// which cost a one-word check more than its search.
+void put_error(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+}  // namespace
 
 CommandLine::CommandLine(const char* program) : program_(program)
 {
@@ -32,13 +40,13 @@ void CommandLine::say(const std::string& message) const
 {
   // In one write, standard error being unbuffered: the messages of programs
   // sharing a terminal or a log stay whole.
-  std::cerr << std::string(program_) + ": " + text::escaped(message) + '\n';
+  put_error(std::string(program_) + ": " + text::escaped(message) + '\n');
 }
 
 int CommandLine::fail(const std::string& message) const
 {
   if (!output_closed_)
-    std::cout.flush();
+    std::fflush(stdout);
   say(message);
   return trouble;
 }
@@ -46,7 +54,7 @@ int CommandLine::fail(const std::string& message) const
 int CommandLine::usage_error(const std::string& message) const
 {
   fail(message);
-  std::cerr << text::format(_("Try '%s --help'."), {program_}) << '\n';
+  put_error(text::format(_("Try '%s --help'."), {program_}) + '\n');
   return trouble;
 }
 
@@ -68,7 +76,6 @@ bool CommandLine::write(std::string_view text) const
     errno = EBADF;
     return false;
   }
-  std::cout.flush();
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
          std::fflush(stdout) == 0;
 }
@@ -98,8 +105,9 @@ int CommandLine::finish(int status) const
     say(output_error(EBADF));
     return trouble;
   }
-  std::cout.flush();
-  const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  // std::cout, synchronised with C's stdio, writes through to stdout, where a
+  // failed write leaves its error flag.
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
   const int write_error = errno;
   if (std::fclose(stdout) != 0 || !written) {
     say(output_error(written ? errno : write_error));

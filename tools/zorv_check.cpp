@@ -1,12 +1,12 @@
-// zorv-check: looks words up in the word list from a shell, the way the Zorv
-// window does: same composition and upper-casing, same length classes, same
-// files, same line rules.
+// zorv-check: looks words up in the word list from a shell: the same files,
+// length classes and line rules as the Zorv window, and a word taken as every
+// tool takes it (text::upper_case_composed), whatever the locale.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <getopt.h>
 #include <glib.h>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "config.h"
 #include "lookup/file_error.h"
+#include "lookup/line_reader.h"
 #include "lookup/list_folder.h"
 #include "lookup/rules.h"
 #include "lookup/word_batch.h"
@@ -61,15 +62,15 @@ struct Query {
   bool found = false;
 };
 
-// The word as the window looks it up: composed, then upper-cased.
+// The word as every tool looks it up.
 std::string lookup_form(std::string_view typed) { return text::upper_case_composed(typed); }
 
 // A word given, or the first bytes of a line of standard input: `cut` when the
-// line went on past them, `nul` when it holds a NUL byte anywhere.
-Query prepare(std::string_view typed, bool cut = false, bool nul = false)
+// line went on past them.
+Query prepare(std::string_view typed, bool cut = false)
 {
   Query query;
-  if (nul || typed.find('\0') != std::string_view::npos) {
+  if (typed.find('\0') != std::string_view::npos) {
     query.error = text::format(_("\"%s\": holds a NUL byte"), {shown(typed)});
     return query;
   }
@@ -133,83 +134,25 @@ bool is_blank(std::string_view line)
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The lines of standard input, each up to its LF, a CR before the LF dropped.
-// Of a line longer than any word only the first bytes are kept, and what the
-// rest holds that matters (a NUL, anything but blanks).
-class InputLines {
+// Standard input as the bytes of a LineReader. A read error ends the input
+// and is kept, so that the words before it are still answered.
+class StandardInput : public lookup::ByteSource {
 public:
-  struct Line {
-    std::string text;
-    bool cut = false;
-    bool nul = false;
-    bool blank = true;
-  };
-
-  // False at the end of the input, or on a read error (then error() is set).
-  bool next(Line& line)
+  std::size_t read(char* into, std::size_t size) override
   {
-    line.text.clear();
-    line.cut = line.nul = false;
-    line.blank = true;
-    bool cr_last = false;  // in the bytes past the cut: a CR, last so far
-    bool any = false;
     for (;;) {
-      if (pos_ == end_ && !refill())
-        break;
-      any = true;
-      const char* const start = buffer_ + pos_;
-      const auto* const lf = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
-      const std::size_t size = lf ? static_cast<std::size_t>(lf - start) : end_ - pos_;
-      pos_ += size + (lf != nullptr);
-      std::size_t taken = 0;
-      if (!line.cut) {
-        taken = std::min(size, kept_bytes - line.text.size());
-        line.text.append(start, taken);
-        line.cut = taken < size;
-      }
-      for (const char c : std::string_view(start + taken, size - taken)) {
-        line.nul = line.nul || c == '\0';
-        line.blank = line.blank && !cr_last && (c == ' ' || c == '\t' || c == '\r');
-        cr_last = c == '\r';
-      }
-      if (lf)
-        return finish(line);
+      const ssize_t count = ::read(STDIN_FILENO, into, size);
+      if (count < 0 && errno == EINTR)
+        continue;
+      if (count < 0)
+        error_ = errno;
+      return count > 0 ? static_cast<std::size_t>(count) : 0;
     }
-    return any && finish(line);
   }
 
   int error() const { return error_; }
 
 private:
-  // Enough to tell a line that is too long, and to show its start.
-  static constexpr std::size_t kept_bytes = lookup::longest_typed_word_bytes + 2;
-
-  static bool finish(Line& line)
-  {
-    if (!line.cut && line.text.ends_with('\r'))
-      line.text.pop_back();
-    line.blank = line.blank && is_blank(line.text);
-    line.nul = line.nul || line.text.find('\0') != std::string::npos;
-    return true;
-  }
-
-  bool refill()
-  {
-    for (;;) {
-      const ssize_t count = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count < 0)
-        error_ = errno;
-      pos_ = 0;
-      end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
-      return count > 0;
-    }
-  }
-
-  char buffer_[1 << 16];
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
   int error_ = 0;
 };
 
@@ -222,7 +165,7 @@ void report(const tools::CommandLine& command_line, const std::vector<Query>& qu
   // those before it: a terminal shows both in the order of the words.
   std::string answers;
   const auto write_answers = [&answers] {
-    std::cout.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+    std::fwrite(answers.data(), 1, answers.size(), stdout);
     answers.clear();
   };
   for (const Query& query : queries) {
@@ -275,18 +218,21 @@ int main(int argc, char** argv)
   const bool from_input =
       optind == argc || (optind + 1 == argc && std::string_view(argv[optind]) == "-");
   if (from_input) {
-    InputLines input;
-    InputLines::Line line;
-    while (input.next(line)) {
-      if (line.blank)
-        continue;
-      queries.push_back(prepare(line.text, line.cut, line.nul));
+    // Of a line longer than any word only the start is kept, to be shown.
+    StandardInput input;
+    lookup::LineReader lines(input, lookup::LineReader::default_read_size,
+                             lookup::longest_typed_word_bytes);
+    lines.for_each_cut_line([&](std::string_view line, bool cut) {
+      if (!cut && is_blank(line))
+        return true;
+      queries.push_back(prepare(line, cut));
       if (queries.size() == batch_words) {
         answer(queries, list);
         report(command_line, queries, quiet, status);
         queries.clear();
       }
-    }
+      return true;
+    });
     answer(queries, list);
     report(command_line, queries, quiet, status);
     if (input.error() != 0)

@@ -11,16 +11,15 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
-#include "text/glib_memory.h"
+#include "lookup/line_reader.h"
 #include "text/messages.h"
 #include "text/scrabble_spelling.h"
 #include "text/terminal.h"
+#include "text/upper_case.h"
 
 namespace wordlist {
 
 namespace {
-
-using GlibText = text::GlibPointer<char>;
 
 constexpr std::string_view blanks = " \t\r\n\v\f";
 
@@ -30,26 +29,6 @@ std::string_view trim(std::string_view line)
   if (first == std::string_view::npos)
     return {};
   return line.substr(first, line.find_last_not_of(blanks) - first + 1);
-}
-
-// Upper case by Unicode's rules alone, whatever LC_CTYPE says: g_utf8_strup
-// follows the locale for Turkish (i to İ) and Lithuanian (a dot above dropped
-// after i), rules that only apply to an "i" or to a character after another. So
-// ASCII is mapped here, and each other character alone.
-std::string upper_case_in_any_locale(const char* composed)
-{
-  std::string upper;
-  for (const char* p = composed; *p;) {
-    const char* next = g_utf8_next_char(p);
-    if (static_cast<unsigned char>(*p) < 0x80) {
-      upper += g_ascii_toupper(*p);
-    } else {
-      GlibText one(g_utf8_strup(p, next - p));
-      upper += one.get();
-    }
-    p = next;
-  }
-  return upper;
 }
 
 // The order of the files: by file, then by bytes within a file.
@@ -124,11 +103,8 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line)
     return Rejection::too_long;
   if (!g_utf8_validate(word.data(), static_cast<gssize>(word.size()), nullptr))
     return Rejection::invalid_utf8;
-  GlibText composed(
-      g_utf8_normalize(word.data(), static_cast<gssize>(word.size()), G_NORMALIZE_NFC));
-  if (!composed)
-    return Rejection::invalid_utf8;
-  const std::string upper = upper_case_in_any_locale(composed.get());
+  // As zorv-check and zorv-find take a typed word, so that they find it.
+  const std::string upper = text::upper_case_composed(word);
   Spellings spellings{text::scrabble_spelling(upper).letters, upper};
   if (spellings.plain.empty() && !word.empty())
     return Rejection::not_a_letter;
@@ -162,22 +138,21 @@ void parse_word_list(std::string_view contents, bool comments,
   std::string_view rest = contents;
   if (rest.starts_with(byte_order_mark))
     rest.remove_prefix(byte_order_mark.size());
-  for (std::size_t number = 1; !rest.empty(); ++number) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    if (end == std::string_view::npos)
-      rest = {};
-    else
-      rest.remove_prefix(end + (rest.substr(end, 2) == "\r\n" ? 2 : 1));
+  // In memory: every line is a view of `contents`, as RejectedLine promises.
+  lookup::LineReader lines(rest);
+  std::size_t number = 0;
+  lines.for_each_line([&](std::string_view line) {
+    ++number;
     const std::string_view text = trim(line);
     if (text.empty() || (comments && text.front() == '#'))
-      continue;
+      return true;
     auto cleaned = clean_word(text);
     if (const auto* rejection = std::get_if<Rejection>(&cleaned))
       rejected({number, *rejection, line});
     else
       word(std::move(std::get<Spellings>(cleaned)));
-  }
+    return true;
+  });
 }
 
 ParsedList parse_word_list(std::string_view contents, bool comments)
@@ -296,12 +271,38 @@ ListFiles WordList::split()
 
 namespace {
 
-// Reads the regular file `path` to its end, handing `sized` its size first and
-// then `take` each piece read, until `take` returns false. Opened without
-// waiting, so that a FIFO with no writer cannot hold us; anything but a regular
-// file is refused.
-template <typename Sized, typename Take>
-void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Take take,
+// An open file's bytes read through the file system, so that a test can make
+// any read fail. A failure throws std::system_error naming `path`.
+class OpenFileBytes : public lookup::ByteSource {
+public:
+  OpenFileBytes(FileSystem& files, int fd, const std::string& path)
+      : files_(files), fd_(fd), path_(path)
+  {
+  }
+  std::size_t read(char* into, std::size_t size) override
+  {
+    for (;;) {
+      const ssize_t count = files_.read(fd_, into, size);
+      if (count < 0 && errno == EINTR)
+        continue;
+      if (count < 0)
+        throw_system_error(text::format(_("cannot read %s"), {path_}));
+      return static_cast<std::size_t>(count);
+    }
+  }
+
+private:
+  FileSystem& files_;
+  int fd_;
+  const std::string& path_;
+};
+
+// Opens the regular file `path` and hands `sized` its size, then `read` its
+// bytes. Opened without waiting, so that a FIFO with no writer cannot hold us;
+// anything but a regular file is refused, and with `own_only` a link or a file
+// of another user too.
+template <typename Sized, typename Read>
+void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Read read,
                        bool own_only = false)
 {
   OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK | (own_only ? O_NOFOLLOW : 0), 0));
@@ -316,22 +317,8 @@ void read_regular_file(const std::string& path, FileSystem& files, Sized sized, 
   if (own_only && status.st_uid != files.user())
     throw std::system_error(ListError::not_ours, text::format(_("cannot read %s"), {path}));
   sized(static_cast<std::size_t>(status.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t size = files.read(file.get(), buffer, sizeof buffer);
-    if (size < 0 && errno == EINTR)
-      continue;
-    if (size < 0)
-      throw_system_error(text::format(_("cannot read %s"), {path}));
-    if (size == 0)
-      break;
-    if constexpr (std::is_same_v<decltype(take(std::string_view())), bool>) {
-      if (!take(std::string_view(buffer, static_cast<std::size_t>(size))))
-        break;
-    } else {
-      take(std::string_view(buffer, static_cast<std::size_t>(size)));
-    }
-  }
+  OpenFileBytes bytes(files, file.get(), path);
+  read(bytes);
 }
 
 }  // namespace
@@ -340,25 +327,16 @@ ListFileCount count_list_file(const std::string& path, FileSystem& files)
 {
   // Of a line, only as much as a word can take is kept, however large the file.
   ListFileCount count;
-  std::string line;
-  bool too_long = false;
   read_regular_file(
       path, files, [](std::size_t) {},
-      [&](std::string_view piece) {
-        for (const char c : piece) {
-          if (c == '\n') {
-            ++count.lines;
-            count.words += !too_long && is_plain_word(line);
-            line.clear();
-            too_long = false;
-          } else if (line.size() < longest_line) {
-            line += c;
-          } else {
-            too_long = true;
-          }
-        }
+      [&](lookup::ByteSource& bytes) {
+        lookup::LineReader lines(bytes, lookup::LineReader::default_read_size, longest_line);
+        lines.for_each_cut_line([&](std::string_view line, bool cut) {
+          ++count.lines;
+          count.words += !cut && is_plain_word(line);
+          return true;
+        });
       });
-  count.words += !too_long && is_plain_word(line);
   return count;
 }
 
@@ -379,7 +357,12 @@ std::string read_list_file(const std::string& path, FileSystem& files, bool own_
   std::string contents;
   read_regular_file(
       path, files, [&](std::size_t size) { contents.reserve(size); },
-      [&](std::string_view piece) { contents.append(piece); }, own_only);
+      [&](lookup::ByteSource& bytes) {
+        char buffer[1 << 16];
+        while (const std::size_t size = bytes.read(buffer, sizeof buffer))
+          contents.append(buffer, size);
+      },
+      own_only);
   return contents;
 }
 
@@ -393,13 +376,15 @@ std::string read_list_file_while(const std::string& path,
   std::size_t size = 0;
   read_regular_file(
       path, files, [&](std::size_t whole) { size = whole; },
-      [&](std::string_view piece) {
-        if (!go_on(piece))
-          return false;
-        if (contents.empty())
-          contents.reserve(size);
-        contents.append(piece);
-        return true;
+      [&](lookup::ByteSource& bytes) {
+        char buffer[1 << 16];
+        while (const std::size_t piece = bytes.read(buffer, sizeof buffer)) {
+          if (!go_on(std::string_view(buffer, piece)))
+            return;
+          if (contents.empty())
+            contents.reserve(size);
+          contents.append(buffer, piece);
+        }
       });
   return contents;
 }

@@ -43,8 +43,8 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line);
 std::string first_non_letter(std::string_view line);
 
 // A list of words read line by line: each word, and each line rejected with its
-// number (counted from 1). A line ends at LF, CR LF or a lone CR; a UTF-8
-// byte-order mark at the start is skipped. Blank lines are neither words nor
+// number (counted from 1). Lines are split by lookup::LineReader's rules; a
+// UTF-8 byte-order mark at the start is skipped. Blank lines are neither words nor
 // rejected, and so are comment lines (starting with "#") when `comments`.
 struct RejectedLine {
   std::size_t number;
@@ -93,8 +93,9 @@ private:
   bool normalised_ = true;
 };
 
-// The lines of one file of a word list (its line ends), and its words (its
-// lines in the game's spelling, A to Z only), read in bounded memory.
+// The lines of one file of a word list, split by lookup::LineReader's rules as
+// every reader of the list splits them, and its words (its lines in the game's
+// spelling, A to Z only), read in bounded memory.
 // Throws std::system_error, at once for a file that is not a regular file.
 struct ListFileCount {
   std::size_t lines = 0;

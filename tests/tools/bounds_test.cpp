@@ -169,8 +169,11 @@ TEST_F(LongInput, StandardInputOfAnySizeIsAnsweredInOrderInBoundedMemory)
   EXPECT_TRUE(result.err == err) << "the errors differ in order or content";
 }
 
-// The longest decompositions of a word of 15 characters are looked up, in
-// their composed form; one character more is too long in any form.
+// The longest decompositions of a word of 15 characters are taken whole, to
+// their composed form; one character more is too long in any form. The longest
+// of all hold an iota subscript, which Unicode's full upper-case mapping writes
+// as a capital iota of its own: that word is too long once upper-cased, as the
+// import finds it too, and said so with its capitals.
 TEST_F(LongInput, WordsInTheirLongestDecompositionsAreLookedUp)
 {
   const auto times = [](const std::string& text, int count) {
@@ -180,7 +183,7 @@ TEST_F(LongInput, WordsInTheirLongestDecompositionsAreLookedUp)
     return repeated;
   };
   // e, dot below, circumflex: 5 bytes (75 for the word); alpha, psili, varia,
-  // ypogegrammeni: 8 bytes (120); its capital is U+1F8A.
+  // ypogegrammeni: 8 bytes (120), upper-cased to U+1F0A and U+0399.
   const std::string e_dot_circumflex = "e\xCC\xA3\xCC\x82";
   const std::string alpha = "\xCE\xB1\xCC\x93\xCC\x80\xCD\x85";
   const struct {
@@ -189,7 +192,8 @@ TEST_F(LongInput, WordsInTheirLongestDecompositionsAreLookedUp)
     std::string err;
   } cases[] = {
       {times(e_dot_circumflex, 15), times("\xE1\xBB\x86", 15) + no, ""},
-      {times(alpha, 15), times("\xE1\xBE\x8A", 15) + no, ""},
+      {times(alpha, 15), "",
+       "zorv-check: " + times("\xE1\xBC\x8A\xCE\x99", 8) + "...: longer than 15 characters\n"},
       {times(e_dot_circumflex, 16), "",
        "zorv-check: " + times("\xE1\xBB\x86", 13) + "...: longer than 15 characters\n"},
   };

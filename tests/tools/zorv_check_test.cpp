@@ -180,8 +180,9 @@ TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
   const auto tab = check({"ma\tis\x1Bon"});
   EXPECT_EQ(tab.out, std::string("MA\\tIS\\x1BON") + no);
   EXPECT_EQ(tab.status, 1);
+  // A CR in standard input ends a line, as it does in the list's files.
   const auto cr = check({}, "ab\rri\n");
-  EXPECT_EQ(cr.out, std::string("AB\\rRI") + no);
+  EXPECT_EQ(cr.out, std::string("AB") + no + "RI" + no);
   const auto long_line = check({}, std::string(200'000'000, 'a') + "\n");
   EXPECT_EQ(long_line.err,
             "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");

@@ -1,5 +1,5 @@
-// Upper-casing as the word entry does it (each UTF-16 unit through towupper) and
-// counting characters. Needs no display; needs the C.UTF-8 locale.
+// Upper-casing as the word entry does it (each UTF-16 unit through towupper), as
+// the tools take a typed word, and counting characters. Needs no display; needs the C.UTF-8 locale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "lookup/rules.h"
 #include "text/composition.h"
+#include "text/glib_memory.h"
 #include "text/upper_case.h"
 #include "wordlist/word_list.h"
 
@@ -66,21 +67,59 @@ TEST(CharacterCount, CountsCharactersNotBytes)
 
 namespace {
 
-// The direct path gives what composing then upper-casing gives, for every code
-// point it takes, alone and around letters and a combining accent.
+// The word of a tool: compatibility composition, Unicode's full upper-case
+// mapping, composition, the same for every tool and in every locale.
+TEST_F(UpperCase, ToolWordsTakeTheFullMappingAndLigaturesAsLetters)
+{
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* word;
+  } cases[] = {
+      {"sharp_s", "stra\u00DFe", "STRASSE"},
+      {"capital_sharp_s", "STRA\u1E9EE", "STRA\u1E9EE"},
+      {"fl_ligature", "\uFB02eur", "FLEUR"},
+      {"every_latin_ligature", "\uFB00\uFB01\uFB02\uFB03\uFB04\uFB05\uFB06", "FFFIFLFFIFFLSTST"},
+      {"dz_digraph", "\u01C6em", "D\u017DEM"},
+      {"dotted_capital_i", "\u0130stanbul", "\u0130STANBUL"},
+      {"dotless_small_i", "\u0131l", "IL"},
+      {"ascii_i_in_any_locale", "ville", "VILLE"},
+      {"oe_and_ae", "\u0153uvre \u00E6", "\u0152UVRE \u00C6"},
+      {"y_diaeresis", "ha\u00FF", "HA\u0178"},
+      {"decomposed_accents", "e\u0301te\u0301", "\u00C9T\u00C9"},
+      {"apostrophe_n", "\u0149", "\u02BCN"},
+      {"j_caron_has_no_capital_of_its_own", "\u01F0", "J\u030C"},
+      {"long_s", "\u017Fur", "SUR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::upper_case_composed(c.typed), c.word);
+  }
+}
+
+// The direct path gives what the whole way gives (compatibility composition,
+// then GLib's upper-casing of the whole text, then composition, under a locale
+// with no rules of its own), for every code point it takes, alone and around
+// letters and a combining accent.
 TEST_F(UpperCase, ComposedUpperCaseAgreesWithTheWholeWay)
 {
+  const auto whole_way = [](const std::string& text) {
+    const text::GlibPointer<char> letters(g_utf8_normalize(text.c_str(), -1, G_NORMALIZE_NFKC));
+    const text::GlibPointer<char> upper(g_utf8_strup(letters.get(), -1));
+    return text::composed(upper.get());
+  };
   for (gunichar c = 1; c < 0x250; ++c) {
     char bytes[6];
     const std::string character(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
     for (const std::string& text :
          {character, "a" + character + "b", character + "e\xCC\x81", "\xC3\xA9" + character}) {
       SCOPED_TRACE(::testing::PrintToString(text));
-      EXPECT_EQ(text::upper_case_composed(text), text::upper_case(text::composed(text)));
+      EXPECT_EQ(text::upper_case_composed(text), whole_way(text));
     }
   }
   EXPECT_THROW(text::upper_case_composed("ma\xC3"), std::invalid_argument);
   EXPECT_THROW(text::upper_case_composed("\xC3\xA9\xFF"), std::invalid_argument);
+  EXPECT_THROW(text::upper_case_composed("\xEF\xAC\x82\xFF"), std::invalid_argument);
 }
 
 // The bounds on a word's bytes hold for every code point of Unicode as this
