@@ -139,7 +139,7 @@ ReadList read_words(const std::string& path, bool quiet, bool comments,
           return;
         std::cerr << text::format(_("%s:%s: rejected %s: %s"),
                                   {text::escaped(path), std::to_string(line.number),
-                                   quoted(line.text), _(wordlist::describe(line.reason))});
+                                   quoted(line.text), wordlist::describe(line.reason)});
         const std::string character = line.reason == wordlist::Rejection::not_a_letter
                                           ? wordlist::first_non_letter(line.text)
                                           : std::string();

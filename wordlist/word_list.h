@@ -26,8 +26,8 @@ struct Spellings {
 
 enum class Rejection { invalid_utf8, not_a_letter, too_short, too_long };
 
-// What is wrong with a rejected line, in words.
-const char* describe(Rejection rejection);
+// What is wrong with a rejected line, in the user's language.
+std::string describe(Rejection rejection);
 
 using lookup::longest_word;
 using lookup::shortest_word;
