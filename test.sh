@@ -113,16 +113,17 @@ if $quick; then
   exit
 fi
 
-# The same tests with the sanitizers, built with clang so that the tests also
-# build warning-free with a second compiler; a finding fails the test that met
-# it. The slow unwinder sees through the libraries built without frame pointers,
-# which the suppressions need to match.
+# The same tests with the sanitizers, built with clang so that every target (the
+# programs' mains, the tests and the default list) also builds warning-free with
+# a second compiler; a finding fails the test that met it. The slow unwinder
+# sees through the libraries built without frame pointers, which the
+# suppressions need to match.
 checked=build/asan
 echo "Sanitizer build and tests..."
 if quietly "$checked/configure.log" cmake -S . -B "$checked" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORV_SANITIZE=address,undefined -DZORV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ &&
-  quietly "$checked/build.log" cmake --build "$checked" -j "$(nproc)" --target unit_tests gui_tests
+  quietly "$checked/build.log" cmake --build "$checked" -j "$(nproc)"
 then
   ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
     LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \

@@ -72,7 +72,7 @@ void Application::report_current_exception()
   reporting_ = true;
   print_diagnostic(title_, message);
   if (auto display = Gdk::Display::get_default())
-    gdk_display_pointer_ungrab(display->gobj(), GDK_CURRENT_TIME);
+    display->pointer_ungrab(GDK_CURRENT_TIME);
   if (!forms::error_box(title_, report_text(message)))
     end_now(EXIT_SUCCESS);  // Cancel
   reporting_ = false;

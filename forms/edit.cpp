@@ -2,6 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include "forms/events.h"
 #include "text/upper_case.h"
 
 namespace forms {
@@ -11,7 +12,7 @@ Edit::Edit(int max_length) : Control(entry_, Sizing::natural_height)
   entry_.set_max_length(max_length);
   // A paste keeps the text before the first line end: a word copied with its
   // line end is the word.
-  g_object_set(entry_.gobj(), "truncate-multiline", TRUE, nullptr);
+  entry_.property_truncate_multiline() = true;
   entry_.signal_insert_text().connect(sigc::mem_fun(*this, &Edit::on_insert_text), false);
   entry_.signal_key_press_event().connect(sigc::mem_fun(*this, &Edit::on_key_press), false);
   entry_.signal_key_release_event().connect(sigc::mem_fun(*this, &Edit::on_key_release), false);
@@ -31,7 +32,7 @@ void Edit::on_insert_text(const Glib::ustring& text, int* position)
   const std::string upper = text::upper_case(text.raw());
   if (upper == text.raw())
     return;
-  g_signal_stop_emission_by_name(entry_.gobj(), "insert-text");
+  stop_emission(entry_, "insert-text");
   inserting_upper_case_ = true;
   entry_.insert_text(upper, static_cast<int>(upper.size()), *position);
   inserting_upper_case_ = false;

@@ -1,5 +1,6 @@
 #include "forms/events.h"
 
+#include <glib-object.h>
 #include <gtkmm/main.h>
 
 namespace forms {
@@ -8,6 +9,11 @@ void process_messages()
 {
   while (Gtk::Main::events_pending())
     Gtk::Main::iteration(false);
+}
+
+void stop_emission(Glib::ObjectBase& object, const char* signal)
+{
+  g_signal_stop_emission_by_name(object.gobj(), signal);
 }
 
 }  // namespace forms

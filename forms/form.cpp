@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <gdkmm/screen.h>
+#include <gdkmm/window.h>
 #include <gtkmm/main.h>
 #include <map>
+#include <vector>
 
 #include "forms/events.h"
 
@@ -42,9 +44,7 @@ void Form::hand_icon_to_window_manager()
 {
   if (!icon_)
     return;
-  GList icons{};
-  icons.data = icon_->gobj();
-  gdk_window_set_icon_list(get_window()->gobj(), &icons);
+  get_window()->set_icon_list(std::vector<Glib::RefPtr<Gdk::Pixbuf>>{icon_});
 }
 
 void Form::add_controls(std::initializer_list<ControlRow> rows)

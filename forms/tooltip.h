@@ -23,9 +23,6 @@ public:
   static constexpr int show_delay_ms = 500;
   static int shown_for_ms(const std::string& text);
 
-  // The window the tooltip shows in.
-  Gtk::Window& window() { return window_; }
-
 private:
   bool on_query(int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tooltip);
   bool on_leave(GdkEventCrossing* event);

@@ -6,14 +6,6 @@
 
 namespace lookup {
 
-std::size_t length_class(std::size_t bytes)
-{
-  std::size_t file = 0;
-  while (bytes > length_classes[file].largest_bytes)
-    ++file;
-  return file;
-}
-
 Dictionary::Dictionary(const Files& files) : files_(files) {}
 
 void Dictionary::bind(const std::string& folder)

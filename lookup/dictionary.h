@@ -10,9 +10,6 @@
 
 namespace lookup {
 
-// Index in length_classes of the file that holds words of `bytes` bytes.
-std::size_t length_class(std::size_t bytes);
-
 // The handles of the word list's files, owned elsewhere, seen as one dictionary.
 class Dictionary {
 public:
@@ -20,9 +17,9 @@ public:
   using Files = std::array<TextFile*, length_classes.size()>;
   explicit Dictionary(const Files& files);
 
-  // Binds the three handles to their files in `folder`.
+  // Binds each handle to its file in `folder`.
   void bind(const std::string& folder);
-  // Opens the three files in order; the first failure is raised and the handles
+  // Opens the files in order; the first failure is raised and the handles
   // after it stay closed.
   void open();
   // Reads the file of the word's class from its first line to the first line that

@@ -121,7 +121,7 @@ private:
 
   std::vector<std::string_view> words_;  // as added
   std::vector<Entry> entries_;           // one per distinct word
-  std::vector<std::size_t> entry_of_;    // for each word added, its entry
+  std::vector<std::uint32_t> entry_of_;  // for each word added, its entry
   std::vector<std::uint64_t> slots_;     // 0 for an empty slot
   std::size_t slot_mask_ = 0;
   std::vector<std::uint64_t> filter_;

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 # form those flags make, so that a curated noun brings its plural and a verb
 # its conjugation exactly as the dictionary's entries do. Each file is written
 # to WORK under its own name, which the log and the report show, and becomes
-# the option of zorv-wordlist that data/curated.txt gives it.
+# the option of zorv-wordlist that recipe/data/curated.txt gives it.
 set --
 while read -r use name; do
   case $use in '' | '#'*) continue ;; esac

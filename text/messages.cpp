@@ -19,7 +19,7 @@ std::string format(std::string_view pattern, std::initializer_list<std::string_v
   std::string text;
   auto value = values.begin();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern.substr(i, 2) == "%s" && value != values.end()) {
+    if ((pattern.substr(i, 2) == "%s" || pattern.substr(i, 2) == "%d") && value != values.end()) {
       text += *value++;
       ++i;
     } else {

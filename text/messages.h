@@ -18,7 +18,9 @@ namespace text {
 // else in `installed_dir`.
 void start_messages(const char* installed_dir);
 
-// `pattern` with each "%s" replaced in turn by the next of `values`.
+// `pattern` with each "%s" or "%d" replaced in turn by the next of `values`: a
+// number quoted from its home keeps its "%d" in the catalogue, where gettext's
+// tools check that each translation has it too.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace text

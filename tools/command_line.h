@@ -1,19 +1,68 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tools {
 
-// Exit status of trouble, the same in the three programs: 0 and 1 are the
-// answers (found or not, done or not), 2 is anything that went wrong.
-inline constexpr int trouble = 2;
+// The exit statuses of the programs, declared here once: 0 and 1 are the
+// answers (found or not, done), 2 is anything that went wrong, 3 a change made
+// whose later step failed. Each program's table says what each of its own
+// statuses means.
+enum ExitStatus : int { success = 0, negative = 1, trouble = 2, unfinished = 3 };
 
-// What the three command-line programs share: the user's language, messages
-// prefixed with the program's name and escaped for the terminal, usage errors
-// with the pointer to --help, --help and --version, and standard output checked
-// to its end, so that the program never says it succeeded when its output was
-// lost.
+// What getopt_long returns for an option that has no letter: from here up, so
+// that it never meets a letter.
+inline constexpr int long_only = 256;
+
+// One option of a program: what getopt_long returns for it (its letter, or
+// long_only and up when it has none), its long name, the name of its value in
+// the help (none when it takes no value), and what it does (translated where
+// the help shows it). A value that is a number has bounds: anything else, or a
+// number out of them, is a usage error.
+struct Option {
+  int id;
+  const char* name;
+  const char* value;
+  const char* help;
+  std::optional<std::pair<long, long>> number = std::nullopt;
+};
+
+// One exit status of a program and what it means there.
+struct Status {
+  ExitStatus status;
+  const char* meaning;
+};
+
+// Everything the command line of one program declares: its name, its usage
+// lines and what it does, its options (--help and --version are everyone's and
+// added), what follows them in the help (or nothing), and its exit statuses.
+// Texts are marked for translation; the "%d" of each text stand in turn for
+// `numbers`, the facts they quote, which have their home elsewhere.
+struct Program {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  std::span<const Option> options;
+  const char* notes;
+  std::span<const Status> statuses;
+  std::span<const long> numbers = {};
+};
+
+// A value given to an option: as typed, and as a number when the option takes one.
+struct Value {
+  const char* text = nullptr;
+  long number = 0;
+};
+
+// What the command-line programs share: the user's language, the options read
+// by the program's table, messages prefixed with the program's name and escaped
+// for the terminal, usage errors with the pointer to --help, --help and
+// --version, and standard output checked to its end, so that the program never
+// says it succeeded when its output was lost.
 class CommandLine {
 public:
   // Takes the messages' language and character set from the environment
@@ -21,13 +70,22 @@ public:
   // never go through the locale's case mapping), and holds a standard
   // descriptor that was closed at start with /dev/null, so that no file the
   // program opens takes its number and gets its messages.
-  explicit CommandLine(const char* program);
+  explicit CommandLine(const Program& program);
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
   // False when a closed standard descriptor could not be held; the program
   // should then stop with fail().
   bool held() const { return held_; }
+
+  // Reads the options of `argv` by the program's table, handing each to `take`
+  // with its value, in the order given; the operands then start at optind.
+  // Returns the status to end with at once: after --help or --version, or after
+  // a usage error (an unknown option, a missing value, a bad number), said.
+  std::optional<int> read_options(int argc, char** argv,
+                                  const std::function<void(int id, const Value&)>& take) const;
+  // The help as --help shows it, translated.
+  std::string help_text() const;
 
   // "program: message" on standard error, control characters escaped, after
   // what standard output holds.
@@ -36,16 +94,13 @@ public:
   int fail(const std::string& message) const;
   // The same, then the pointer to --help.
   int usage_error(const std::string& message) const;
-  // getopt_long's complaint as a usage error: `option` is what it returned (':'
-  // for a missing value, '?' otherwise); argv, optind and optopt as it left them.
-  int option_error(int option, char* const* argv) const;
 
   // Writes `text` to standard output at once; false, with errno set, when it
-  // could not be written whole (a closed or full output).
+  // could not be written whole (a closed or full output, a reader gone).
   bool write(std::string_view text) const;
-  // The help (translated) or the version, then the end of the output: 0, or
-  // `trouble` when it could not be written.
-  int help(const char* usage) const;
+  // The help or the version, then the end of the output: 0, or `trouble` when
+  // it could not be written.
+  int help() const;
   int version() const;
 
   // "standard output: REASON" for the error number of a failed write.
@@ -56,7 +111,13 @@ public:
   int finish(int status) const;
 
 private:
-  const char* program_;
+  // getopt_long's complaint as a usage error: `option` is what it returned (':'
+  // for a missing value, '?' otherwise); argv, optind and optopt as it left them.
+  int option_error(int option, char* const* argv) const;
+  // `message` (translated) with its "%d" filled from the program's numbers.
+  std::string translated(const char* message) const;
+
+  const Program& program_;
   bool held_ = true;
   bool output_closed_ = false;  // standard output was closed when we started
 };

@@ -27,22 +27,31 @@
 
 namespace {
 
-constexpr const char* usage =
-    N_("Usage: zorv-check [OPTION]... [WORD]...\n"
-       "Tells for each WORD (or each line of standard input when no WORD is given, or\n"
+// The command line, declared once: its options, help and exit statuses.
+enum Status { all_found = tools::success, some_missing = tools::negative };
+constexpr tools::Option options[] = {
+    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed word list)")},
+    {'q', "quiet", nullptr, N_("print nothing: the exit status tells")},
+};
+constexpr tools::Status statuses[] = {
+    {tools::success, N_("every word was found")},
+    {tools::negative, N_("a word was not found")},
+    {tools::trouble, N_("a read error, a word that is empty, longer than %d characters or "
+                        "holds a NUL byte, an output error, or bad usage")},
+};
+constexpr long numbers[] = {lookup::longest_word};
+constexpr tools::Program program = {
+    "zorv-check",
+    N_("Usage: zorv-check [OPTION]... [WORD]...\n"),
+    N_("Tells for each WORD (or each line of standard input when no WORD is given, or\n"
        "WORD is -) whether it stands in the word list: the word in capitals, a tab,\n"
-       "then \"Le mot existe\" or \"Désolé je n'ai pas trouvé\".\n"
-       "\n"
-       "  -d, --dir DIR   read the word list from DIR (default: the installed word list)\n"
-       "  -q, --quiet     print nothing: the exit status tells\n"
-       "  -h, --help      show this help\n"
-       "  -V, --version   show the version\n"
-       "\n"
-       "Blank lines of standard input are skipped. Many words are answered from one\n"
-       "read of each file, as at one moment.\n"
-       "Exit status: 0 when every word was found, 1 when one was not, 2 on a read\n"
-       "error, a word that is empty, longer than 15 characters or holds a NUL byte,\n"
-       "an output error, or bad usage.\n");
+       "then \"Le mot existe\" or \"Désolé je n'ai pas trouvé\".\n"),
+    options,
+    N_("Blank lines of standard input are skipped. Many words are answered from one\n"
+       "read of each file, as at one moment.\n"),
+    statuses,
+    numbers,
+};
 
 // Standard input is answered this many words at a time, each batch from one
 // read of the files: enough for the reads to be few, few enough for the memory
@@ -50,10 +59,13 @@ constexpr const char* usage =
 constexpr std::size_t batch_words = 1 << 17;
 constexpr std::size_t shown_bytes = 40;
 
-// The answers as an exit status; anything that went wrong is tools::trouble.
-enum Status { all_found = 0, some_missing = 1 };
-
 std::string shown(std::string_view word) { return text::shown_on_terminal(word, shown_bytes); }
+
+std::string too_long(std::string_view shown_word)
+{
+  return text::format(_("%s: longer than %d characters"),
+                      {shown_word, std::to_string(lookup::longest_word)});
+}
 
 // One word to answer: its form for the lookup, or what is wrong with it.
 struct Query {
@@ -74,7 +86,7 @@ Query prepare(std::string_view typed, bool cut = false)
     query.error = text::format(_("\"%s\": holds a NUL byte"), {shown(typed)});
     return query;
   }
-  // Longer text is no word of 15 characters in any form: refused before any
+  // Longer text is no word of the game in any form: refused before any
   // Unicode work, which would grow with it.
   if (cut || typed.size() > lookup::longest_typed_word_bytes) {
     std::string start(typed.substr(0, shown_bytes + 8));
@@ -83,7 +95,7 @@ Query prepare(std::string_view typed, bool cut = false)
     } catch (const std::invalid_argument&) {
       // shown as it came: the cut may split a character
     }
-    query.error = text::format(_("%s: longer than 15 characters"), {shown(start)});
+    query.error = too_long(shown(start));
     return query;
   }
   // Checked before the conversions, which would say so by an exception: one
@@ -104,7 +116,7 @@ Query prepare(std::string_view typed, bool cut = false)
   if (length == 0)
     query.error = _("empty word");
   else if (length > lookup::longest_word)
-    query.error = text::format(_("%s: longer than 15 characters"), {shown(query.word)});
+    query.error = too_long(shown(query.word));
   return query;
 }
 
@@ -157,20 +169,23 @@ private:
 };
 
 // Prints the answers of `queries` in their order: the answer or the error of
-// each; keeps in `status` the worst outcome so far.
-void report(const tools::CommandLine& command_line, const std::vector<Query>& queries, bool quiet,
+// each; keeps in `status` the worst outcome so far. False, with errno set, when
+// the answers could not be written: nothing reads them any more.
+bool report(const tools::CommandLine& command_line, const std::vector<Query>& queries, bool quiet,
             int& status)
 {
   // The answers go out in one write, an error's message between them after
   // those before it: a terminal shows both in the order of the words.
   std::string answers;
-  const auto write_answers = [&answers] {
-    std::fwrite(answers.data(), 1, answers.size(), stdout);
+  const auto write_answers = [&] {
+    const bool written = answers.empty() || command_line.write(answers);
     answers.clear();
+    return written;
   };
   for (const Query& query : queries) {
     if (!query.error.empty()) {
-      write_answers();
+      if (!write_answers())
+        return false;
       status = command_line.fail(query.error);
       continue;
     }
@@ -183,33 +198,24 @@ void report(const tools::CommandLine& command_line, const std::vector<Query>& qu
     if (!query.found && status == all_found)
       status = some_missing;
   }
-  write_answers();
+  return write_answers();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  const tools::CommandLine command_line("zorv-check");
+  const tools::CommandLine command_line(program);
   std::string folder = config::dictionary_dir;
   bool quiet = false;
-  const option options[] = {
-      {"dir", required_argument, nullptr, 'd'},
-      {"quiet", no_argument, nullptr, 'q'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;
-  for (int option; (option = getopt_long(argc, argv, ":d:qhV", options, nullptr)) != -1;) {
-    switch (option) {
-    case 'd': folder = optarg; break;
+  const auto done = command_line.read_options(argc, argv, [&](int id, const tools::Value& value) {
+    switch (id) {
+    case 'd': folder = value.text; break;
     case 'q': quiet = true; break;
-    case 'h': return command_line.help(usage);
-    case 'V': return command_line.version();
-    default: return command_line.option_error(option, argv);
     }
-  }
+  });
+  if (done)
+    return *done;
 
   // The files are opened now, once: every answer comes from this moment's list.
   lookup::ListFolder list(folder, lookup::longest_word_bytes);
@@ -222,19 +228,24 @@ int main(int argc, char** argv)
     StandardInput input;
     lookup::LineReader lines(input, lookup::LineReader::default_read_size,
                              lookup::longest_typed_word_bytes);
+    bool output_failed = false;
     lines.for_each_cut_line([&](std::string_view line, bool cut) {
       if (!cut && is_blank(line))
         return true;
       queries.push_back(prepare(line, cut));
       if (queries.size() == batch_words) {
         answer(queries, list);
-        report(command_line, queries, quiet, status);
+        // Without a reader, the rest of the input would be read for nothing.
+        output_failed = !report(command_line, queries, quiet, status);
         queries.clear();
       }
-      return true;
+      return !output_failed;
     });
+    if (output_failed)
+      return command_line.fail(tools::CommandLine::output_error(errno));
     answer(queries, list);
-    report(command_line, queries, quiet, status);
+    if (!report(command_line, queries, quiet, status))
+      return command_line.fail(tools::CommandLine::output_error(errno));
     if (input.error() != 0)
       status =
           command_line.fail(text::format(_("standard input: %s"), {std::strerror(input.error())}));
@@ -242,7 +253,8 @@ int main(int argc, char** argv)
     for (int i = optind; i < argc; ++i)
       queries.push_back(prepare(argv[i]));
     answer(queries, list);
-    report(command_line, queries, quiet, status);
+    if (!report(command_line, queries, quiet, status))
+      return command_line.fail(tools::CommandLine::output_error(errno));
   }
   return command_line.finish(status);
 }

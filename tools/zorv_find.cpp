@@ -2,10 +2,9 @@
 // (with blanks), the words that fit a pattern, and the words of one letter more.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cerrno>
 #include <functional>
 #include <getopt.h>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,32 +22,46 @@
 
 namespace {
 
-constexpr const char* usage =
+// The command line, declared once: its options, help and exit statuses.
+enum Status { found_some = tools::success, found_none = tools::negative };
+enum { min_option = 'm' };
+constexpr tools::Option options[] = {
+    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed one)")},
+    {min_option, "min", N_("N"),
+     N_("with anagram, also the words of N letters or more made of part of the "
+        "letters"),
+     std::pair<long, long>{1, lookup::longest_word}},
+    {'c', "count", nullptr, N_("print only how many words were found")},
+};
+constexpr tools::Status statuses[] = {
+    {tools::success, N_("a word was found")},
+    {tools::negative, N_("none was")},
+    {tools::trouble, N_("trouble: a list that cannot be read, a character that is no letter, "
+                        "a bad pattern, more than %d letters, an output error, or bad usage")},
+};
+constexpr long numbers[] = {lookup::longest_word};
+constexpr tools::Program program = {
+    "zorv-find",
     N_("Usage: zorv-find [OPTION]... anagram LETTERS\n"
        "       zorv-find [OPTION]... pattern PATTERN\n"
-       "       zorv-find [OPTION]... plus LETTERS\n"
-       "Searches the word list as a player does.\n"
+       "       zorv-find [OPTION]... plus LETTERS\n"),
+    N_("Searches the word list as a player does.\n"
        "\n"
-       "  anagram LETTERS   the words made of exactly these letters; ? is a blank\n"
-       "  pattern PATTERN   the words that fit PATTERN: ? one letter, * any run of\n"
-       "                    letters, [ABC] one of these letters\n"
-       "  plus LETTERS      the words of one letter more that hold all these letters\n"
-       "\n"
-       "  -d, --dir DIR     read the word list from DIR (default: the installed one)\n"
-       "  -m, --min N       with anagram, also the words of N letters or more made of\n"
-       "                    part of the letters\n"
-       "  -c, --count       print only how many words were found\n"
-       "  -h, --help        show this help\n"
-       "  -V, --version     show the version\n"
-       "\n"
-       "Words are shown in their Scrabble spelling, longest first, letters played by a\n"
-       "blank in lower case. Exit status: 0 when a word was found, 1 when none was, 2 on\n"
-       "trouble.\n");
+       "  anagram LETTERS         the words made of exactly these letters; ? is a blank\n"
+       "  pattern PATTERN         the words that fit PATTERN: ? one letter, * any run\n"
+       "                          of letters, [ABC] one of these letters\n"
+       "  plus LETTERS            the words of one letter more that hold all these\n"
+       "                          letters\n"),
+    options,
+    N_("Words are shown in their Scrabble spelling, longest first, letters played by a\n"
+       "blank in lower case.\n"),
+    statuses,
+    numbers,
+};
 
 constexpr std::size_t longest = lookup::longest_word;
-
-// The answers as an exit status; anything that went wrong is tools::trouble.
-enum Status { found_some = 0, found_none = 1 };
+// The words found go out in writes of about this many bytes.
+constexpr std::size_t output_block = 1 << 16;
 
 // What a line must be for a search to look at it: a word in its Scrabble
 // spelling, of a length the search can find, starting with a letter it can
@@ -114,35 +127,19 @@ std::string quoted(const std::string& typed) { return text::shown_on_terminal(ty
 
 int main(int argc, char** argv)
 {
-  const tools::CommandLine command_line("zorv-find");
+  const tools::CommandLine command_line(program);
   std::string folder = config::dictionary_dir;
   int minimum = 0;
   bool count_only = false;
-  const option options[] = {
-      {"dir", required_argument, nullptr, 'd'}, {"min", required_argument, nullptr, 'm'},
-      {"count", no_argument, nullptr, 'c'},     {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},   {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;
-  for (int option; (option = getopt_long(argc, argv, ":d:m:chV", options, nullptr)) != -1;) {
-    switch (option) {
-    case 'd': folder = optarg; break;
-    case 'm': {
-      char* end = nullptr;
-      const long value = std::strtol(optarg, &end, 10);
-      if (*optarg == '\0' || *end != '\0' || value < 1 || value > static_cast<long>(longest))
-        return command_line.usage_error(
-            text::format(_("--min takes a number of letters from 1 to 15, not '%s'"),
-                         {text::shown_on_terminal(optarg)}));
-      minimum = static_cast<int>(value);
-      break;
-    }
+  const auto done = command_line.read_options(argc, argv, [&](int id, const tools::Value& value) {
+    switch (id) {
+    case 'd': folder = value.text; break;
+    case min_option: minimum = static_cast<int>(value.number); break;
     case 'c': count_only = true; break;
-    case 'h': return command_line.help(usage);
-    case 'V': return command_line.version();
-    default: return command_line.option_error(option, argv);
     }
-  }
+  });
+  if (done)
+    return *done;
   if (argc - optind != 2)
     return command_line.usage_error(_("give a search (anagram, pattern or plus) and its letters"));
   const std::string mode = argv[optind];
@@ -179,7 +176,8 @@ int main(int argc, char** argv)
         [&](std::string_view word) { return pattern.matches(word); }, found);
   } else if (mode == "anagram") {
     if (letters > static_cast<int>(longest))
-      return command_line.fail(text::format(_("\"%s\": more than 15 letters"), {quoted(typed)}));
+      return command_line.fail(text::format(_("\"%s\": more than %d letters"),
+                                            {quoted(typed), std::to_string(longest)}));
     if (minimum > letters)
       return command_line.usage_error(_("--min is more than the number of letters"));
     const std::size_t shortest = minimum == 0 ? letters : minimum;
@@ -189,8 +187,8 @@ int main(int argc, char** argv)
     shown = [&](const std::string& word) { return *search::made_from(word, rack); };
   } else {
     if (letters + 1 > static_cast<int>(longest))
-      return command_line.fail(
-          text::format(_("\"%s\": more than 14 letters, no word has one more"), {quoted(typed)}));
+      return command_line.fail(text::format(_("\"%s\": more than %d letters, no word has one more"),
+                                            {quoted(typed), std::to_string(longest - 1)}));
     const std::size_t size = static_cast<std::size_t>(letters) + 1;
     error = find_words(
         folder, {size, size, search::every_letter()},
@@ -204,10 +202,23 @@ int main(int argc, char** argv)
   // Sorted as found, in their Scrabble spelling, then shown.
   search::sort_for_player(found);
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  // Written a block at a time, and no further once a write failed: the reader
+  // may be gone with SIGPIPE ignored, and the rest would be made for nothing.
+  std::string output;
+  const auto write_output = [&] {
+    const bool written = command_line.write(output);
+    output.clear();
+    return written;
+  };
   if (count_only)
-    std::cout << found.size() << '\n';
+    output = std::to_string(found.size()) + '\n';
   else
-    for (const std::string& word : found)
-      std::cout << shown(word) << '\n';
+    for (const std::string& word : found) {
+      output += shown(word) + '\n';
+      if (output.size() >= output_block && !write_output())
+        return command_line.fail(tools::CommandLine::output_error(errno));
+    }
+  if (!output.empty() && !write_output())
+    return command_line.fail(tools::CommandLine::output_error(errno));
   return command_line.finish(found.empty() ? found_none : found_some);
 }

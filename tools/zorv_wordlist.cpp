@@ -1,4 +1,4 @@
-// zorv-wordlist: builds the three files of the word list from a list of words,
+// zorv-wordlist: builds the files of the word list from a list of words,
 // one per line. Used at build time for the default list, and by users to import
 // a list of their own, see what is in force, or go back.
 #include <algorithm>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config.h"
-#include "lookup/dictionary.h"
+#include "lookup/rules.h"
 #include "text/messages.h"
 #include "text/terminal.h"
 #include "tools/command_line.h"
@@ -24,33 +24,53 @@
 
 namespace {
 
-constexpr const char* usage =
+// The command line, declared once: its options, help and exit statuses.
+enum {
+  dir_option = 'd',
+  force_option = 'f',
+  quiet_option = 'q',
+  two_letter_option = tools::long_only,
+  add_option,
+  remove_option,
+  status_option,
+  restore_option,
+  undo_option,
+};
+constexpr tools::Option options[] = {
+    {dir_option, "dir", N_("DIR"), N_("the word list in DIR (default: the installed one)")},
+    {force_option, "force", nullptr,
+     N_("import even a list of less than half the words of the list it replaces")},
+    {quiet_option, "quiet", nullptr, N_("count the rejected lines instead of listing them")},
+    {status_option, "status", nullptr, N_("say which list is in force and how many words it has")},
+    {restore_option, "restore-default", nullptr, N_("put the default list back in force")},
+    {undo_option, "undo", nullptr, N_("put the list replaced last back in force")},
+    {two_letter_option, "two-letter-words", N_("FILE"),
+     N_("take the two-letter words from FILE only")},
+    {add_option, "add", N_("FILE"), N_("add the words of FILE (may be repeated)")},
+    {remove_option, "remove", N_("FILE"),
+     N_("remove the words of FILE, with their accented spellings (may be repeated)")},
+};
+constexpr tools::Status statuses[] = {
+    {tools::success, N_("done")},
+    {tools::trouble, N_("trouble, the word list then unchanged unless the message says otherwise")},
+    {tools::unfinished,
+     N_("the new list is in force but a later step failed (the message names it)")},
+};
+constexpr long numbers[] = {lookup::shortest_word, lookup::longest_word};
+constexpr tools::Program program = {
+    "zorv-wordlist",
     N_("Usage: zorv-wordlist [OPTION]... LIST\n"
-       "       zorv-wordlist [--dir DIR] --status | --restore-default | --undo\n"
-       "Builds dicot1.txt, dicot2.txt and dicot3.txt in DIR from LIST, a list of\n"
-       "words one per line: upper case, accents dropped (the accented spelling is\n"
-       "kept beside it), 2 to 15 letters, sorted, without duplicates.\n"
-       "\n"
-       "  -d, --dir DIR             the word list in DIR (default: the installed one)\n"
-       "  -f, --force               import even a list of less than half the words of\n"
-       "                            the list it replaces\n"
-       "  -q, --quiet               count the rejected lines instead of listing them\n"
-       "      --status              say which list is in force and how many words it has\n"
-       "      --restore-default     put the default list back in force\n"
-       "      --undo                put the list replaced last back in force\n"
-       "      --two-letter-words FILE  take the two-letter words from FILE only\n"
-       "      --add FILE            add the words of FILE (may be repeated)\n"
-       "      --remove FILE         remove the words of FILE, with their accented\n"
-       "                            spellings (may be repeated)\n"
-       "  -h, --help                show this help\n"
-       "  -V, --version             show the version\n"
-       "\n"
-       "LIST may end its lines with LF, CR LF or CR. A list that holds no word, or that\n"
+       "       zorv-wordlist [--dir DIR] --status | --restore-default | --undo\n"),
+    N_("Builds the files of the word list in DIR from LIST, a list of words one per\n"
+       "line: upper case, accents dropped (the accented spelling is kept beside it),\n"
+       "%d to %d letters, sorted, without duplicates.\n"),
+    options,
+    N_("LIST may end its lines with LF, CR LF or CR. A list that holds no word, or that\n"
        "cannot be read, changes nothing. The installed list switches to the new one in\n"
-       "one step and the list it replaces is kept for --undo.\n"
-       "Exit status: 0 when done; 2 on trouble, the word list then unchanged unless\n"
-       "the message says otherwise; 3 when the new list is in force but a later step\n"
-       "failed (the message names it).\n");
+       "one step and the list it replaces is kept for --undo.\n"),
+    statuses,
+    numbers,
+};
 
 std::string quoted(std::string_view text) { return '"' + text::shown_on_terminal(text) + '"'; }
 
@@ -61,10 +81,8 @@ constexpr const char* state_dir = ZORV_WORDLIST_STATE_DIR;
 constexpr const char* state_dir = config::state_dir;
 #endif
 
-// Exit statuses.
-constexpr int done = 0;
-// tools::trouble: the list in force is the one that was (or the message says)
-constexpr int unfinished = 3;  // the new list is in force; a later step failed
+constexpr int done = tools::success;
+using tools::unfinished;
 
 struct Options {
   std::string folder = config::dictionary_dir;
@@ -130,7 +148,7 @@ ReadList read_words(const std::string& path, bool quiet, bool comments,
           return;
         std::cerr << text::format(_("%s:%s: rejected %s: %s"),
                                   {text::escaped(path), std::to_string(line.number),
-                                   quoted(line.text), _(wordlist::describe(line.reason))});
+                                   quoted(line.text), wordlist::describe(line.reason)});
         const std::string character = line.reason == wordlist::Rejection::not_a_letter
                                           ? wordlist::first_non_letter(line.text)
                                           : std::string();
@@ -318,53 +336,31 @@ int manage(const tools::CommandLine& cli, const Options& options)
 
 int main(int argc, char** argv)
 {
-  enum { two_letter = 256, add, remove, status, restore, undo };
-  const option long_options[] = {
-      {"dir", required_argument, nullptr, 'd'},
-      {"force", no_argument, nullptr, 'f'},
-      {"quiet", no_argument, nullptr, 'q'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {"two-letter-words", required_argument, nullptr, two_letter},
-      {"add", required_argument, nullptr, add},
-      {"remove", required_argument, nullptr, remove},
-      {"status", no_argument, nullptr, status},
-      {"restore-default", no_argument, nullptr, restore},
-      {"undo", no_argument, nullptr, undo},
-      {nullptr, 0, nullptr, 0},
-  };
   // The words' case mapping does not follow the locale (word_list.h).
-  const tools::CommandLine cli("zorv-wordlist");
+  const tools::CommandLine cli(program);
   if (!cli.held())
     return cli.fail(text::format(_("cannot open %s"), {"/dev/null"}));
   Options options;
   int actions = 0;
-  opterr = 0;
-  for (int option; (option = getopt_long(argc, argv, "d:fqhV", long_options, nullptr)) != -1;) {
-    switch (option) {
-    case 'd': options.folder = optarg; break;
-    case 'f': options.force = true; break;
-    case 'q': options.quiet = true; break;
-    case 'h': return cli.help(usage);
-    case 'V': return cli.version();
-    case two_letter: options.two_letter_file = optarg; break;
-    case add: options.additions.push_back(optarg); break;
-    case remove: options.removals.push_back(optarg); break;
-    case status:
-      options.action = Options::Action::status;
-      ++actions;
-      break;
-    case restore:
-      options.action = Options::Action::restore_default;
-      ++actions;
-      break;
-    case undo:
-      options.action = Options::Action::undo;
-      ++actions;
-      break;
-    default: return cli.option_error(option, argv);
+  const auto action = [&](Options::Action chosen) {
+    options.action = chosen;
+    ++actions;
+  };
+  const auto stop = cli.read_options(argc, argv, [&](int id, const tools::Value& value) {
+    switch (id) {
+    case dir_option: options.folder = value.text; break;
+    case force_option: options.force = true; break;
+    case quiet_option: options.quiet = true; break;
+    case two_letter_option: options.two_letter_file = value.text; break;
+    case add_option: options.additions.push_back(value.text); break;
+    case remove_option: options.removals.push_back(value.text); break;
+    case status_option: action(Options::Action::status); break;
+    case restore_option: action(Options::Action::restore_default); break;
+    case undo_option: action(Options::Action::undo); break;
     }
-  }
+  });
+  if (stop)
+    return *stop;
   const int operands = argc - optind;
   const bool importing = options.action == Options::Action::import;
   if (actions > 1 || (importing && operands != 1) || (!importing && operands != 0))

@@ -18,8 +18,8 @@ namespace {
 
 // The texts the user sees.
 constexpr const char* window_title = "Zorv";
-constexpr const char* instruction =
-    "Recherche de mot dans l'officiel du Scrabble ( 15 lettres maximum ) ";
+const std::string instruction = "Recherche de mot dans l'officiel du Scrabble ( " +
+                                std::to_string(lookup::longest_word) + " lettres maximum ) ";
 constexpr const char* result_at_start = "Résultat de la recherche";
 constexpr const char* searching = "RECHERCHE..........";
 constexpr const char* read_error_text = "Erreur de lecture des dictionnaires ";

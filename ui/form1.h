@@ -11,18 +11,20 @@
 
 namespace ui {
 
-// The three files of the word list and the number of "+" steps in force: one of
-// each for the whole program, beside the main window.
+// The files of the word list, one per length class, and the number of "+" steps
+// in force: one of each for the whole program, beside the main window.
 extern lookup::TextFile fdicot1;
 extern lookup::TextFile fdicot2;
 extern lookup::TextFile fdicot3;
 extern int taille;
+// The configure refuses any other number of classes.
+static_assert(lookup::length_classes.size() == 3, "one fdicot handle per length class");
 
 // The main window: the word entry, the search button, the result label, the size
 // buttons, the About button and "Quitter".
 class TForm1 : public forms::Form {
 public:
-  // `dictionary_dir` holds dicot1.txt, dicot2.txt and dicot3.txt.
+  // `dictionary_dir` holds the files of the word list.
   explicit TForm1(std::string dictionary_dir);
 
   forms::PushButton Button1;        // "Quitter"

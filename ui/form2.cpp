@@ -1,7 +1,9 @@
 #include "ui/form2.h"
 
 #include <gdkmm/window.h>
+#include <string>
 
+#include "config.h"
 #include "resources/pictures.h"
 
 namespace ui {
@@ -11,7 +13,9 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr const char* caption = "A propos de Zorv";
-constexpr const char* name_and_date = "Zorv version 1.0\nDécembre 2026";
+// The version is the project's; the date is the release's, as the manual pages give it.
+const std::string name_and_date =
+    std::string("Zorv version ") + config::version + "\nDécembre 2026";
 // The default list is not the official one: the text names the list installed.
 constexpr const char* description = "Vérifie qu'un mot figure dans la liste\n"
                                     "installée (zorv-wordlist --status)\n"

@@ -85,13 +85,15 @@ void sync_folder(FileSystem& files, const std::string& folder)
     throw_system_error(text::format(_("cannot sync %s"), {text::escaped(folder)}));
 }
 
-const char* describe(Rejection rejection)
+std::string describe(Rejection rejection)
 {
   switch (rejection) {
-  case Rejection::invalid_utf8: return N_("not valid UTF-8");
-  case Rejection::not_a_letter: return N_("holds a character that is not a letter A to Z");
-  case Rejection::too_short: return N_("shorter than 2 letters");
-  case Rejection::too_long: return N_("longer than 15 letters");
+  case Rejection::invalid_utf8: return _("not valid UTF-8");
+  case Rejection::not_a_letter: return _("holds a character that is not a letter A to Z");
+  case Rejection::too_short:
+    return text::format(_("shorter than %d letters"), {std::to_string(shortest_word)});
+  case Rejection::too_long:
+    return text::format(_("longer than %d letters"), {std::to_string(longest_word)});
   }
   return "";
 }

@@ -26,8 +26,8 @@ struct Spellings {
 
 enum class Rejection { invalid_utf8, not_a_letter, too_short, too_long };
 
-// What is wrong with a rejected line, in words.
-const char* describe(Rejection rejection);
+// What is wrong with a rejected line, in the user's language.
+std::string describe(Rejection rejection);
 
 using lookup::longest_word;
 using lookup::shortest_word;
@@ -63,9 +63,10 @@ ParsedList parse_word_list(std::string_view contents, bool comments = false);
 using ListFiles = std::array<std::vector<std::string_view>, lookup::length_classes.size()>;
 
 // Collects words and gives them sorted, without duplicates, split by byte length
-// into the three files of the word list. The words' bytes are kept once, in
-// large blocks, and sorted as views: about 16 bytes over the text per word, so
-// that a list of millions of words is imported in a few times its size.
+// into the files of the word list, one per length class. The words' bytes are
+// kept once, in large blocks, and sorted as views: about 16 bytes over the text
+// per word, so that a list of millions of words is imported in a few times its
+// size.
 class WordList {
 public:
   void add(const Spellings& word);
@@ -79,8 +80,8 @@ public:
   // Removes each word, named by its game spelling, with its accented spellings;
   // returns how many of them were there.
   std::size_t remove_all(const std::vector<Spellings>& words);
-  // The three files; views into this list, which must outlive them. The list
-  // is empty afterwards.
+  // The files, one per length class; views into this list, which must outlive
+  // them. The list is empty afterwards.
   ListFiles split();
   std::size_t plain_count();
 

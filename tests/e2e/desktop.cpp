@@ -185,4 +185,26 @@ std::string primary_selection(int timeout_ms)
   return text;
 }
 
+std::vector<unsigned long> mapped_popups()
+{
+  const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+  if (!display)
+    return {};
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<unsigned long> popups;
+  if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children,
+                  &count))
+    return popups;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display.get(), children[i], &attributes) &&
+        attributes.override_redirect && attributes.map_state == IsViewable)
+      popups.push_back(children[i]);
+  }
+  XFree(children);
+  return popups;
+}
+
 }  // namespace test

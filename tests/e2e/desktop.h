@@ -51,4 +51,8 @@ int frame_top(const std::string& window_id);
 // selected or the owner does not answer within `timeout_ms`.
 std::string primary_selection(int timeout_ms = 2000);
 
+// The ids of the override-redirect windows mapped on the screen now: the
+// tooltips and popups of every client, which no window manager frames.
+std::vector<unsigned long> mapped_popups();
+
 }  // namespace test

@@ -5,6 +5,7 @@
 // ImageMagick (test.sh installs and starts them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -191,6 +192,56 @@ TEST_F(Zorv, ShowsTheWindowAndTheGreenOrRedAnswer)
 
 // Enter held down, or pressed faster than the searches run: each search runs
 // to its end before the next starts; none starts inside another.
+// The tooltip of "?" as the user sees it: the time from the pointer's arrival
+// to the tooltip window's mapping on the X server, and from its mapping to its
+// unmapping, against the window's rules: up after 500 ms of rest, down 2500 ms
+// plus 200 ms per byte of its text later. The desktop's own setting asks for a
+// slower tooltip, which the program overrides. The bounds above allow for a
+// busy machine.
+TEST_F(Zorv, TheSearchButtonsTooltipComesUpAndGoesAwayOnTime)
+{
+  const test::TempDir rc;
+  const std::string rc_file = rc.write("gtkrc", "gtk-tooltip-timeout = 1500\n");
+  const std::string window = start({"GTK2_RC_FILES=" + rc_file});
+  ASSERT_FALSE(window.empty());
+  const std::string text = "Lance la recherche";
+  const int show_delay_ms = 500;
+  const int shown_for_ms = 2500 + 200 * static_cast<int>(text.size());
+
+  // From the window's background, where no tooltip shows, onto "?".
+  desktop({"xdotool", "mousemove", "--sync", "--window", window, "300", "160"});
+  const auto before = test::mapped_popups();
+  const auto other_popup = [&] {
+    for (const unsigned long popup : test::mapped_popups())
+      if (std::find(before.begin(), before.end(), popup) == before.end())
+        return popup;
+    return 0ul;
+  };
+  using clock = std::chrono::steady_clock;
+  desktop({"xdotool", "mousemove", "--sync", "--window", window, "434", "60"});
+  const auto arrived = clock::now();
+  unsigned long tip = 0;
+  ASSERT_TRUE(test::wait_until([&] { return (tip = other_popup()) != 0; }, 5000, 5))
+      << "the tooltip did not come up";
+  const auto shown = clock::now();
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        const auto popups = test::mapped_popups();
+        return std::find(popups.begin(), popups.end(), tip) == popups.end();
+      },
+      shown_for_ms + 5000, 5))
+      << "the tooltip did not go away";
+  const auto hidden = clock::now();
+
+  const auto ms = [](clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+  };
+  EXPECT_GE(ms(shown - arrived), show_delay_ms - 50);
+  EXPECT_LT(ms(shown - arrived), 1400) << "the desktop's slower setting was left in force";
+  EXPECT_GE(ms(hidden - shown), shown_for_ms - 50) << "counted from the pointer's arrival";
+  EXPECT_LE(ms(hidden - shown), shown_for_ms + 1500);
+}
+
 TEST_F(Zorv, ABurstOfEnterKeysIsAnsweredOneSearchAtATime)
 {
   // Each search of a 15-letter word reads 48 MB.

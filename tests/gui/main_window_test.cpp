@@ -12,7 +12,6 @@
 #include <gtkmm/messagedialog.h>
 
 #include "forms/control.h"
-#include "forms/tooltip.h"
 #include "lookup/file_error.h"
 #include "tests/gui/gui_support.h"
 #include "tests/support/forms_printers.h"
@@ -157,9 +156,11 @@ TEST_F(MainWindow, TooltipsOnlyOnTheEntryTheSearchButtonAndTheSizeButtons)
 
 // The tooltip of "?" comes up once the pointer has rested on the button for
 // half a second, and goes away 2500 ms + 200 ms per byte of its text after it
-// came up, not after the pointer arrived. The pointer moves as a user's does:
-// X reports the warp as motion. What is measured is when the tooltip hides
-// relative to when it showed; the bounds allow for a slow machine.
+// came up, not after the pointer arrived: the window's rules, written here as
+// they are given. The pointer moves as a user's does: X reports the warp as
+// motion. What is measured is when the tooltip hides relative to when it
+// showed; the bounds allow for a slow machine. (The end-to-end tests time the
+// real program's tooltip on the X server, its show delay included.)
 TEST_F(MainWindow, ATooltipStaysUpForItsTimeCountedFromWhenItCameUp)
 {
   open_window();
@@ -179,8 +180,8 @@ TEST_F(MainWindow, ATooltipStaysUpForItsTimeCountedFromWhenItCameUp)
                         top + place.get_y() + place.get_height() / 2);
   ASSERT_TRUE(test::pump_until([&] { return tip->get_mapped(); })) << "the tooltip did not come up";
   const auto shown = clock::now();
-  const int shown_for = forms::Tooltip::shown_for_ms("Lance la recherche");
-  ASSERT_EQ(shown_for, 2500 + 200 * 18);
+  const std::string text = "Lance la recherche";
+  const int shown_for = 2500 + 200 * static_cast<int>(text.size());
   ASSERT_TRUE(test::pump_until([&] { return !tip->get_mapped(); }, shown_for + 5000))
       << "the tooltip did not go away";
   const auto hidden = clock::now();
@@ -189,7 +190,7 @@ TEST_F(MainWindow, ATooltipStaysUpForItsTimeCountedFromWhenItCameUp)
   const auto ms = [](clock::duration d) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
   };
-  EXPECT_GE(ms(shown - arrived), forms::Tooltip::show_delay_ms - 50);
+  EXPECT_GE(ms(shown - arrived), 500 - 50);
   EXPECT_GE(ms(hidden - shown), shown_for - 50) << "counted from the pointer's arrival";
   EXPECT_LE(ms(hidden - shown), shown_for + 1500);
 }
@@ -507,7 +508,8 @@ TEST_F(SizeSteps, TheResultKeepsItsTextAndColour)
 namespace {
 
 // The About window's text names the list installed, not the official one, in
-// the four lines and the width that the label has always had.
+// four lines that the label, sized to its text, shows whole inside the
+// window's fixed client area of 329 x 214 from its place at (56, 104).
 TEST(AboutWindow, NamesTheInstalledListWithinTheLabelsSize)
 {
   if (forms::dpi() != 96)
@@ -518,13 +520,9 @@ TEST(AboutWindow, NamesTheInstalledListWithinTheLabelsSize)
                   "installée (zorv-wordlist --status)\n"
                   "----------------------------------------\n"
                   "Licence GPL version 2 ou ultérieure");
-  // No wider than the text it replaced, so the window's layout holds.
-  Gtk::Label lines(text), before("Vérifie qu'un mot figure dans la liste\n"
-                                 "des mots admis au Scrabble\n"
-                                 "----------------------------------------\n"
-                                 "Licence GPL version 2 ou ultérieure");
-  EXPECT_LE(lines.size_request().width, before.size_request().width);
-  EXPECT_EQ(lines.size_request().height, before.size_request().height);
+  const Gtk::Requisition size = about.Label2.outer().size_request();
+  EXPECT_LE(56 + size.width, 329);
+  EXPECT_LE(104 + size.height, 214);
 }
 
 }  // namespace

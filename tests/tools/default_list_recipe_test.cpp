@@ -1,4 +1,4 @@
-// tools/make_default_list.sh run on a small dictionary written like the French
+// recipe/make_default_list.sh run on a small dictionary written like the French
 // one (two-character flags, Grammalecte's verb tags): which agreed past
 // participles of intransitive verbs it drops and which it keeps.
 // Needs no display; needs the hunspell program.

@@ -3,6 +3,7 @@
 // catalogue has a translation for every message of the sources.
 // Needs no display; needs localedef's French locale (a CTest fixture makes it in
 // the build tree) and xgettext.
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,46 @@ TEST(Messages, FrenchUnderAFrenchLocaleEnglishOtherwiseAndTheAnswersAlike)
   const auto answers = run_in("fr_FR.UTF-8", {ZORV_CHECK, "--dir", dir.path(), "maison", "zzzzz"});
   EXPECT_EQ(answers.out, std::string("MAISON\t") + lookup::found_text + "\nZZZZZ\t" +
                              lookup::not_found_text + "\n");
+}
+
+// Each help names every option of its tool and its exit statuses, in lines a
+// terminal of 80 columns shows whole, in either language.
+TEST(Messages, EachHelpListsEveryOptionWithinEightyColumns)
+{
+  const std::pair<std::string, std::vector<std::string>> tools[] = {
+      {ZORV_CHECK, {"--dir DIR", "--quiet", "--help", "--version"}},
+      {ZORV_FIND, {"--dir DIR", "--min N", "--count", "--help", "--version"}},
+      {ZORV_WORDLIST,
+       {"--dir DIR", "--force", "--quiet", "--status", "--restore-default", "--undo",
+        "--two-letter-words FILE", "--add FILE", "--remove FILE", "--help", "--version"}},
+  };
+  for (const auto& [tool, options] : tools)
+    for (const std::string locale : {"C.UTF-8", "fr_FR.UTF-8"}) {
+      SCOPED_TRACE(tool + " in " + locale);
+      const auto help = run_in(locale, {tool, "--help"});
+      EXPECT_EQ(help.status, 0) << help.err;
+      const bool french = locale.starts_with("fr");
+      EXPECT_TRUE(help.out.starts_with(french ? "Usage : " : "Usage: ")) << help.out;
+      EXPECT_NE(help.out.find(french ? "\nCode de sortie :\n  0  " : "\nExit status:\n  0  "),
+                std::string::npos)
+          << help.out;
+      for (std::string option : options) {
+        if (french)
+          option = option.substr(0, option.find(' ')) + (option.ends_with(" DIR")    ? " DOSSIER"
+                                                         : option.ends_with(" FILE") ? " FICHIER"
+                                                         : option.ends_with(" N")    ? " N"
+                                                                                     : "");
+        EXPECT_NE(help.out.find(option + "  "), std::string::npos) << option << "\n" << help.out;
+      }
+      std::size_t start = 0;
+      for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos;
+           start = end + 1) {
+        const std::string line = help.out.substr(start, end - start);
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 79) << line;
+      }
+    }
 }
 
 // The locale gives the messages, never the case mapping of the words: under a

@@ -125,24 +125,6 @@ TEST_F(ZorvCheck, OptionsAnywhereAndTheUsualShortAndLongForms)
     EXPECT_NE(run({ZORV_CHECK, help}).out.find("Usage: zorv-check"), std::string::npos);
 }
 
-TEST(ZorvCheckUsage, AMistakeIsOneLineAndAPointerToHelp)
-{
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--frobnicate", "abri"}, "unknown option '--frobnicate'"},
-      {{"-x", "abri"}, "unknown option '-x'"},
-      {{"abri", "--dir"}, "option '--dir' needs a value"},
-      {{"-d"}, "option '-d' needs a value"},
-  };
-  for (const auto& [arguments, message] : cases) {
-    auto command = arguments;
-    command.insert(command.begin(), ZORV_CHECK);
-    const auto result = run(command);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "zorv-check: " + message + "\nTry 'zorv-check --help'.\n");
-    EXPECT_EQ(result.out, "");
-  }
-}
-
 // Output that cannot be written is trouble, said on standard error.
 TEST_F(ZorvCheck, AnOutputThatCannotBeWrittenIsAnError)
 {
@@ -159,6 +141,29 @@ TEST_F(ZorvCheck, AnOutputThatCannotBeWrittenIsAnError)
     EXPECT_EQ(result.status, 2) << shell;
     EXPECT_EQ(result.err, "zorv-check: standard output: " + reason + "\n") << shell;
   }
+}
+
+// With SIGPIPE ignored, a reader gone ends the run at the first answers that
+// cannot be written, said once: the rest of standard input is left unread (a
+// command after it in the same group reads it), where the program once read
+// every line of an endless input.
+TEST_F(ZorvCheck, AReaderGoneEndsTheRunAtTheFirstFailedWrite)
+{
+  constexpr int lines = 2'000'000;
+  const std::string shell = "trap '' PIPE; yes maison 2>/dev/null | head -n " +
+                            std::to_string(lines) + " 2>/dev/null | { \"$0\" --dir \"$1\" -; " +
+                            "echo \"status $?\" >&2; wc -l >&2; } | head -n 1";
+  const auto result = run({"/bin/bash", "-c", shell, ZORV_CHECK, dir.path()});
+  EXPECT_EQ(result.out, std::string("MAISON") + yes);
+  std::istringstream err(result.err);
+  std::string message, status;
+  long unread = -1;
+  std::getline(err, message);
+  std::getline(err, status);
+  err >> unread;
+  EXPECT_EQ(message, "zorv-check: standard output: Broken pipe") << result.err;
+  EXPECT_EQ(status, "status 2") << result.err;
+  EXPECT_GT(unread, lines / 2) << result.err;
 }
 
 TEST_F(ZorvCheck, StandardInputSkipsBlankLinesAndRefusesNulBytes)
@@ -184,8 +189,8 @@ TEST_F(ZorvCheck, ControlCharactersAreShownEscapedAndLongWordsCut)
   const auto cr = check({}, "ab\rri\n");
   EXPECT_EQ(cr.out, std::string("AB") + no + "RI" + no);
   const auto long_line = check({}, std::string(200'000'000, 'a') + "\n");
-  EXPECT_EQ(long_line.err,
-            "zorv-check: " + std::string(40, 'A') + "...: longer than 15 characters\n");
+  EXPECT_EQ(long_line.err, "zorv-check: " + std::string(40, 'A') + "...: longer than " +
+                               std::to_string(lookup::longest_word) + " characters\n");
   EXPECT_EQ(long_line.status, 2);
 }
 

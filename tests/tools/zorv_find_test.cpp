@@ -65,7 +65,7 @@ TEST_F(ZorvFind, BadInputIsOneClearLineAndStatusTwo)
       {{"anagram", "abcdefghijklmnop"}, "zorv-find: \"abcdefghijklmnop\": more than 15 letters\n"},
       {{"search", "abc"}, "zorv-find: unknown search 'search'\nTry 'zorv-find --help'.\n"},
       {{"--min", "0", "anagram", "abc"},
-       "zorv-find: --min takes a number of letters from 1 to 15, not '0'\n"
+       "zorv-find: option '--min' takes a number from 1 to 15, not '0'\n"
        "Try 'zorv-find --help'.\n"},
       {{"--min", "3", "pattern", "abc"},
        "zorv-find: --min goes with anagram only\nTry 'zorv-find --help'.\n"},
@@ -94,9 +94,13 @@ TEST_F(ZorvFind, AnOutputThatCannotBeWrittenIsAnError)
       {command + " --help >/dev/full", "No space left on device"},
       {command + " --version >/dev/full", "No space left on device"},
       {command + " anagram nosiam >&-", "Bad file descriptor"},
+      // A reader gone, with SIGPIPE ignored as some shells and services do: the
+      // program starts once the pipe's only reader has ended.
+      {"trap '' PIPE; exec 3> >(exec true); wait $!; exec " + command + " anagram nosiam >&3",
+       "Broken pipe"},
   };
   for (const auto& [shell, reason] : cases) {
-    const auto result = run({"/bin/sh", "-c", shell});
+    const auto result = run({"/bin/bash", "-c", shell});
     EXPECT_EQ(result.status, 2) << shell;
     EXPECT_EQ(result.err, "zorv-find: standard output: " + reason + "\n") << shell;
   }

@@ -72,7 +72,7 @@ TEST(ZorvWordlist, RefusesWhatHoldsNoWordAndChangesNothing)
       {"blank", "\n \n\r\n", "holds no word to keep"},
       {"rejected-only", "aujourd'hui\nx\n123\n", "holds no word to keep"},
       {"utf-16", utf16, "holds 12 NUL bytes, as a binary file does"},
-      {"pdf", std::string("%PDF-1.4\n\x80\x81\x82\n1 0 obj\n", 24),
+      {"pdf", std::string("%PDF-1.4\n\x80\x81\x82\n1 0 obj\n\0", 22),
        "holds 1 NUL bytes, as a binary file does"},
       {"long-line", std::string(3'000'000, 'a'), "holds no word to keep"},
       {"", "", "Is a directory"},
