@@ -143,9 +143,11 @@ protected:
         output.file("other"));
     return find_window("Autre programme");
   }
-  // A click into the other program's window, which makes it the active one.
+  // A click into the other program's window, which makes it the active one;
+  // the pointer first moves off the place clicked, as in click_into_entry.
   void click_into_other_program(const std::string& elsewhere)
   {
+    desktop({"xdotool", "mousemove", "--window", elsewhere, "4", "4"});
     click_at(elsewhere, 10, 10);
     ASSERT_TRUE(test::wait_for_focus(elsewhere)) << "the other program did not become active";
   }
