@@ -90,17 +90,13 @@ void Edit::on_left_button_released()
     auto_select();
 }
 
-// The edit gets the focus again whenever its window becomes active, and the
-// window manager hands the focus over before or after the press that activated
-// the window, whichever comes first to the application. The text is selected
-// at once, as a player coming back by the keyboard or after a dialog expects,
-// and the first release of the left button still selects it wherever it lands:
-// the press that activated the window has already moved the caret when it comes
-// after the focus.
+// Focus that comes while the left button is down in the edit came by that
+// press: the selection waits for the button's release. Any other focus selects
+// the text at once, and the first release still selects it wherever it lands:
+// when a click activates the window, the window manager's focus usually reaches
+// the application before the press, which then moves the caret.
 bool Edit::on_focus_in(GdkEventFocus*)
 {
-  // Focus that comes while the left button is down in the edit came by that
-  // press: the selection waits for the button's release.
   if (!left_button_down_)
     select_all();
   return false;
