@@ -62,40 +62,53 @@ bool Edit::on_key_release(GdkEventKey* event)
 
 bool Edit::Entry::on_button_press_event(GdkEventButton* event)
 {
-  edit_.pressing_left_button_ = event->button == 1;
-  const bool handled = Gtk::Entry::on_button_press_event(event);
-  edit_.pressing_left_button_ = false;
-  return handled;
+  if (event->button == 1)
+    edit_.left_button_down_ = true;
+  return Gtk::Entry::on_button_press_event(event);
 }
 
 bool Edit::Entry::on_button_release_event(GdkEventButton* event)
 {
   const bool handled = Gtk::Entry::on_button_release_event(event);
-  if (event->button == 1)
+  if (event->button == 1 && edit_.left_button_down_) {
+    edit_.left_button_down_ = false;
     edit_.on_left_button_released();
+  }
   return handled;
 }
 
 // The first click since the edit got the focus selects the whole text wherever
 // it lands, on selected text too; a further click leaves the caret where the
-// entry put it.
+// entry put it. A drag keeps what it covers.
 void Edit::on_left_button_released()
 {
-  if (!auto_selected_)
+  if (auto_selected_)
+    return;
+  int start = 0, end = 0;
+  if (entry_.get_selection_bounds(start, end))
+    auto_selected_ = true;
+  else
     auto_select();
 }
 
+// Focus that comes while the left button is down in the edit came by that
+// press: the selection waits for the button's release. Any other focus selects
+// the text at once, and the first release still selects it wherever it lands:
+// when a click activates the window, the window manager's focus usually reaches
+// the application before the press, which then moves the caret.
 bool Edit::on_focus_in(GdkEventFocus*)
 {
-  // Focus that comes by the left mouse button waits for the button's release.
-  if (!pressing_left_button_)
-    auto_select();
+  if (!left_button_down_)
+    select_all();
   return false;
 }
 
 bool Edit::on_focus_out(GdkEventFocus*)
 {
   auto_selected_ = false;
+  // A release that never comes to the edit, taken by a grab, leaves no press
+  // behind.
+  left_button_down_ = false;
   return false;
 }
 

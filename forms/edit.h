@@ -52,10 +52,12 @@ private:
   Entry entry_{*this};
   sigc::signal<void, char32_t> key_press_;
   bool inserting_upper_case_ = false;
-  // Set while the entry handles a press of the left button, during which it
-  // takes the focus if it did not have it.
-  bool pressing_left_button_ = false;
-  // Set when the edit has selected its whole text since it last got the focus.
+  // Set from a press of the left button in the entry, which takes the focus if
+  // the entry did not have it, until the button's release.
+  bool left_button_down_ = false;
+  // Set once the first release of the left button since the edit last got the
+  // focus has selected the whole text (or kept what a drag selected), and by
+  // the selection after Enter.
   bool auto_selected_ = false;
 };
 

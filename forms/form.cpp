@@ -101,6 +101,12 @@ void Form::on_layout_allocate(Gtk::Allocation& allocation)
 
 bool Form::on_window_state_event(GdkEventWindowState* event)
 {
+  // A form shown modally cannot be minimised, whatever the window manager
+  // offers: openbox keeps its minimise button on dialogs in spite of their
+  // hints and minimises the owner with the dialog, and without a taskbar
+  // neither would come back. Openbox shows the owner again with the form.
+  if (modal_ && (event->changed_mask & event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0)
+    present();
   const bool zoomed =
       (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0;
   if (zoomed != zoomed_) {

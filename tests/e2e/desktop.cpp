@@ -135,6 +135,16 @@ bool wait_for_size(const std::string& window_id, int width, int height, int time
       timeout_ms, 20);
 }
 
+bool wait_for_viewable(const std::string& window_id, int timeout_ms)
+{
+  return wait_until(
+      [&] {
+        return desktop({"xwininfo", "-id", window_id}).find("Map State: IsViewable") !=
+               std::string::npos;
+      },
+      timeout_ms, 20);
+}
+
 int frame_top(const std::string& window_id)
 {
   // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"

@@ -42,6 +42,10 @@ bool wait_for_height(const std::string& window_id, int height, int timeout_ms = 
 // true once it is.
 bool wait_for_size(const std::string& window_id, int width, int height, int timeout_ms = 3000);
 
+// Waits up to `timeout_ms` for a window to be shown on the screen, neither
+// minimised nor hidden (xwininfo's "IsViewable"); true once it is.
+bool wait_for_viewable(const std::string& window_id, int timeout_ms = 3000);
+
 // The height of the window manager's title bar and top border above a window's
 // client area (_NET_FRAME_EXTENTS), or 0 when the window has none.
 int frame_top(const std::string& window_id);

@@ -1,8 +1,10 @@
 // The real program, started as a user starts it and driven with xdotool: what
-// the window shows, the colours of the answer read from a screenshot, the report
-// of a missing word-list file, the About window, and how the program ends.
-// Needs an X display with a window manager, xdotool, xwininfo, xprop and
-// ImageMagick (test.sh installs and starts them).
+// the window shows, the colours of the answer read from a screenshot, what the
+// first click selects when the player comes back from another program or the
+// About window, the report of a missing word-list file, the About window, and
+// how the program ends. Needs an X display with the openbox window manager,
+// xdotool, xwininfo, xprop, xmessage and ImageMagick (test.sh installs and
+// starts them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +134,49 @@ protected:
     std::this_thread::sleep_until(last_click + std::chrono::milliseconds(250 + 50));
     click_at(window, x, 39 + 21);
   }
+  // Another program's top-level window, of another X client, to switch to:
+  // xmessage without buttons, in the top-left corner, away from Zorv's windows.
+  std::string start_other_program()
+  {
+    other = std::make_unique<test::Child>(
+        std::vector<std::string>{"/usr/bin/xmessage", "-buttons", "", "-title", "Autre programme",
+                                 "-geometry", "+20+20", "Un autre programme"},
+        output.file("other"));
+    return find_window("Autre programme");
+  }
+  // A click into the other program's window, which makes it the active one;
+  // the pointer first moves off the place clicked, as in click_into_entry.
+  void click_into_other_program(const std::string& elsewhere)
+  {
+    desktop({"xdotool", "mousemove", "--window", elsewhere, "4", "4"});
+    click_at(elsewhere, 10, 10);
+    ASSERT_TRUE(test::wait_for_focus(elsewhere)) << "the other program did not become active";
+  }
+  // Opens the About window with the picture button and closes it with a click
+  // on its picture.
+  void open_and_close_about(const std::string& window)
+  {
+    click_at(window, 224 + 20, 136 + 20);
+    const std::string about = find_window("A propos de Zorv");
+    ASSERT_FALSE(about.empty()) << "the About window did not open";
+    click_at(about, 8 + 30, 8 + 30);
+    ASSERT_TRUE(test::window_gone("A propos de Zorv")) << "the About window did not close";
+  }
+  // A drag with the left button across the entry, from `from_x` to `to_x`, half
+  // its height down.
+  void drag_in_entry(const std::string& window, int from_x, int to_x)
+  {
+    desktop({"xdotool", "mousemove", "--window", window, "4", "130"});
+    std::this_thread::sleep_until(last_click + std::chrono::milliseconds(250 + 50));
+    desktop({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(from_x),
+             std::to_string(39 + 21)});
+    desktop({"xdotool", "mousedown", "1"});
+    for (int part = 1; part <= 4; ++part)
+      desktop({"xdotool", "mousemove", "--window", window,
+               std::to_string(from_x + (to_x - from_x) * part / 4), std::to_string(39 + 21)});
+    desktop({"xdotool", "mouseup", "1"});
+    last_click = std::chrono::steady_clock::now();
+  }
   // The X selection once it is no longer `before`, or after a while.
   static std::string selection_once(const std::string& before)
   {
@@ -154,6 +199,7 @@ protected:
 
   test::TempDir output;
   std::unique_ptr<test::Child> zorv;
+  std::unique_ptr<test::Child> other;
   std::chrono::steady_clock::time_point last_click;
 };
 
@@ -325,6 +371,133 @@ TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWordWhereverItLands)
   EXPECT_TRUE(x != std::string::npos && x > 0 && x < shown.size()) << after_second_click;
 }
 
+// Places on the letters of the words the tests type, at 27 pixels in the
+// desktop's default font: the text starts 4 pixels into the entry, CHAT ends
+// about 74 pixels further and MAISONNETTE about 192.
+constexpr int first_letter = 16 + 10;
+constexpr int middle_of_chat = 16 + 36, last_letter_of_chat = 16 + 66;
+constexpr int middle_of_maisonnette = 16 + 100, last_letter_of_maisonnette = 16 + 188;
+
+// A player comes back to the window after another program's window was active,
+// or after the About window closed, and clicks on the letters of the word, at
+// its start, in its middle or on its last letter: that first click selects the
+// whole word wherever it lands, so that the word typed next replaces it. When
+// the click is what activates the window, its press comes to the program
+// before or after the window manager's focus, as the two race. Several rounds
+// in a row in one session.
+TEST_F(Zorv, ComingBackTheFirstClickOnTheWordSelectsItWhereverItLands)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  const std::string elsewhere = start_other_program();
+  ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
+  activate(window);
+  type("maisonnette");
+  key("Return");
+  ASSERT_EQ(selection_once(""), "MAISONNETTE");
+
+  enum class Away { other_program, about_window };
+  const struct {
+    Away away;
+    int click_x;
+    const char* typed;
+  } rounds[] = {
+      {Away::other_program, first_letter, "chat"},
+      {Away::other_program, last_letter_of_chat, "maisonnette"},
+      {Away::other_program, middle_of_maisonnette, "chat"},
+      {Away::other_program, middle_of_chat, "maisonnette"},
+      {Away::other_program, last_letter_of_maisonnette, "chat"},
+      {Away::about_window, middle_of_chat, "maisonnette"},
+      {Away::about_window, first_letter, "chat"},
+      {Away::about_window, last_letter_of_chat, "maisonnette"},
+      {Away::about_window, last_letter_of_maisonnette, "chat"},
+  };
+  std::string shown = "MAISONNETTE";
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(std::string("from ") + shown + " after " +
+                 (round.away == Away::other_program ? "another program" : "the About window") +
+                 ", then " + round.typed + " clicked at " + std::to_string(round.click_x));
+    if (round.away == Away::other_program)
+      click_into_other_program(elsewhere);
+    else
+      open_and_close_about(window);
+    click_into_entry(window, round.click_x);
+    type(round.typed);
+    key("Return");
+    const std::string expected = upper(round.typed);
+    ASSERT_EQ(selection_once(shown), expected) << "the first click did not select the word";
+    shown = expected;
+  }
+
+  // Coming back, a second click on the word puts the caret where it lands: the
+  // letter typed goes into the word.
+  ASSERT_EQ(shown, "CHAT");
+  click_into_other_program(elsewhere);
+  click_into_entry(window, first_letter);
+  click_into_entry(window, middle_of_chat);
+  type("x");
+  key("Return");
+  const std::string after_second_click = selection_once(shown);
+  EXPECT_EQ(after_second_click.size(), shown.size() + 1) << after_second_click;
+  const auto x = after_second_click.find('X');
+  EXPECT_TRUE(x != std::string::npos && x > 0 && x < shown.size()) << after_second_click;
+  shown = after_second_click;
+
+  // Coming back with a drag from right of the word into its middle: the drag
+  // selects what it covers, and the letter typed replaces the word's end.
+  click_into_other_program(elsewhere);
+  drag_in_entry(window, 16 + 300, middle_of_chat);
+  type("z");
+  key("Return");
+  const std::string after_drag = selection_once(shown);
+  ASSERT_GE(after_drag.size(), 2u) << after_drag;
+  EXPECT_EQ(after_drag.back(), 'Z') << after_drag;
+  EXPECT_LT(after_drag.size(), shown.size()) << after_drag;
+  EXPECT_EQ(shown.substr(0, after_drag.size() - 1), after_drag.substr(0, after_drag.size() - 1))
+      << "the drag from " << shown << " gave " << after_drag;
+}
+
+// Coming back to the window by the keyboard selects the word as soon as the
+// window is active: the word typed then replaces it. Openbox's Alt + Tab, and an
+// activation as a taskbar or a pager asks for it (_NET_ACTIVE_WINDOW).
+TEST_F(Zorv, ComingBackByTheKeyboardSelectsTheWord)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  const std::string elsewhere = start_other_program();
+  ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
+  activate(window);
+  type("maisonnette");
+  key("Return");
+  ASSERT_EQ(selection_once(""), "MAISONNETTE");
+
+  const struct {
+    const char* how;
+    const char* typed;
+  } rounds[] = {
+      {"alt+Tab", "chat"},
+      {"windowactivate", "maison"},
+      {"alt+Tab", "maisonnette"},
+      {"windowactivate", "chat"},
+  };
+  std::string shown = "MAISONNETTE";
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(std::string("from ") + shown + " by " + round.how + ", then " + round.typed);
+    click_into_other_program(elsewhere);
+    if (std::string(round.how) == "alt+Tab") {
+      key("alt+Tab");
+      ASSERT_TRUE(test::wait_for_focus(window)) << "Alt + Tab did not come back to Zorv";
+    } else {
+      activate(window);
+    }
+    type(round.typed);
+    key("Return");
+    const std::string expected = upper(round.typed);
+    ASSERT_EQ(selection_once(shown), expected) << "the word was not selected";
+    shown = expected;
+  }
+}
+
 // A size given by hand, with openbox's Alt + right-button drag, survives
 // maximise and restore from the title bar, several times in a row; the
 // controls follow it: "Quitter" is where the new size puts it.
@@ -405,6 +578,16 @@ TEST_F(Zorv, ThePictureButtonOpensTheAboutWindowAndAClickOnThePictureClosesIt)
   // _MOTIF_WM_HINTS: flags, functions (move and close, 36), decorations (10).
   const std::string hints = desktop({"xprop", "-id", about, "-notype", "_MOTIF_WM_HINTS"});
   EXPECT_NE(hints.find("= 0x3, 0x24, 0xa"), std::string::npos) << hints;
+  // A dialog of a fixed size: the window manager allows neither resizing nor
+  // maximising it.
+  EXPECT_NE(
+      desktop({"xprop", "-id", about, "_NET_WM_WINDOW_TYPE"}).find("= _NET_WM_WINDOW_TYPE_DIALOG"),
+      std::string::npos);
+  const std::string allowed = desktop({"xprop", "-id", about, "_NET_WM_ALLOWED_ACTIONS"});
+  EXPECT_NE(allowed.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << allowed;
+  EXPECT_NE(allowed.find("_NET_WM_ACTION_MOVE"), std::string::npos) << allowed;
+  EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
+  EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
   // No icon of its own, nor the main window's.
   const std::string icon = desktop({"xprop", "-id", about, "_NET_WM_ICON"});
   EXPECT_NE(icon.find("not found"), std::string::npos) << icon.substr(0, 80);
@@ -465,6 +648,35 @@ TEST_F(Zorv, TheAboutWindowIsCentredAnewAndClosesOnlyOnAWholeClick)
   click_at(about, 90, 20);
   EXPECT_TRUE(test::window_gone("A propos de Zorv"));
   EXPECT_EQ(exit_status(100), -1) << "the program goes on";
+}
+
+// A window manager may offer to minimise the About window anyway (openbox
+// keeps the button on every dialog) and then minimises the main window with it:
+// both come back at once, the About window still open and active, and the
+// main window answers again once it is closed.
+TEST_F(Zorv, TheAboutWindowDoesNotStayMinimised)
+{
+  const std::string window = start();
+  ASSERT_FALSE(window.empty());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    click_at(window, 224 + 20, 136 + 20);
+    const std::string about = find_window("A propos de Zorv");
+    ASSERT_FALSE(about.empty());
+    // What openbox's minimise button does (WM_CHANGE_STATE to IconicState).
+    desktop({"xdotool", "windowminimize", about});
+    EXPECT_TRUE(test::wait_for_viewable(about)) << "the About window stays minimised";
+    EXPECT_TRUE(test::wait_for_viewable(window)) << "the main window stays minimised";
+    EXPECT_TRUE(test::wait_for_focus(about)) << "the About window is not active again";
+    const std::string state = desktop({"xprop", "-id", window, "_NET_WM_STATE"});
+    EXPECT_EQ(state.find("_NET_WM_STATE_HIDDEN"), std::string::npos) << state;
+    click_at(about, 8 + 30, 8 + 30);
+    ASSERT_TRUE(test::window_gone("A propos de Zorv"));
+  }
+  ASSERT_TRUE(test::wait_for_focus(window));
+  type("maison");
+  key("Return");
+  EXPECT_EQ(answer_colour(window, "0,128,0"), "0,128,0");
 }
 
 TEST_F(Zorv, ASessionWritesNothingAnywhere)
