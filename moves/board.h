@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "moves/tiles.h"
+
+namespace moves {
+
+// A reason the user may be shown for a board, rack or move that cannot be used.
+class InputError : public std::runtime_error {
+public:
+  using runtime_error::runtime_error;
+};
+
+// A square's tile: its letter ('A'..'Z'), and whether a blank stands for it.
+struct Tile {
+  char letter = 0;
+  bool blank = false;
+  bool empty() const { return letter == 0; }
+};
+
+// The 15 by 15 squares, rows and columns from 0.
+class Board {
+public:
+  const Tile& at(int row, int column) const { return squares_[row][column]; }
+  void set(int row, int column, Tile tile) { squares_[row][column] = tile; }
+  // No tile at all.
+  bool is_empty() const;
+
+private:
+  std::array<std::array<Tile, board_size>, board_size> squares_{};
+};
+
+// The board file: 15 lines of 15 squares, LF or CR LF; '.' empty, 'A'-'Z' a tile,
+// 'a'-'z' a blank standing for that letter. Throws InputError whose message names
+// the line and column ("line 3, column 7: '#' is not a square").
+Board read_board(std::string_view text);
+
+}  // namespace moves

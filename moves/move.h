@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace moves {
+
+// A move as a player writes it and as it scores.
+struct Move {
+  int row = 0, column = 0;  // first square of the word, from 0
+  bool across = true;
+  std::string word;  // as it reads on the board after the move, blanks in lower case
+  int score = 0;
+  int placed = 0;  // tiles placed from the rack
+};
+
+// "H4" across (row letter, then column number), "4H" down.
+std::string coordinate(const Move& move);
+
+// "H4 MAISON" (blanks in lower case) -> row, column, across, word; score 0.
+// Throws InputError with the reason.
+Move parse_move(std::string_view text);
+
+// Best first: higher score, then word, then coordinate, in byte order.
+bool better(const Move& a, const Move& b);
+
+}  // namespace moves
