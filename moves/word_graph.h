@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace moves {
+
+// The words of a list as a minimal acyclic automaton (a DAWG): a node for each
+// class of prefixes that end the same words, an edge for each letter that goes on.
+//
+// Two flat arrays, built with children before their parents so that every edge
+// points to a lower node and the graph cannot hold a cycle:
+//   nodes_[2n]     bits 0-25: the letters that go on from node n (bit i: 'A' + i),
+//                  bit 31: the path to n spells a word;
+//   nodes_[2n + 1] the index in edges_ of the edge of n's lowest letter;
+//   edges_[e]      the node an edge leads to; a node's edges follow one another
+//                  in the order of their letters.
+// The child of a letter is then found in constant time, by counting the node's
+// letters below it.
+class WordGraph {
+public:
+  using Node = std::uint32_t;
+  static constexpr Node no_node = 0xFFFFFFFF;
+
+  Node root() const { return root_; }
+  // The node after `letter` ('A' to 'Z') from `node`, or no_node.
+  Node child(Node node, char letter) const;
+  // Bit i set when an edge for 'A' + i leaves `node`.
+  std::uint32_t letters(Node node) const { return nodes_[2 * std::size_t{node}] & letter_bits; }
+  // True when the path to `node` spells a word.
+  bool is_word(Node node) const { return (nodes_[2 * std::size_t{node}] & word_bit) != 0; }
+  bool contains(std::string_view word) const;
+
+  // From words of A to Z (any order; duplicates and words of one letter or with
+  // other characters ignored).
+  static WordGraph from_words(std::vector<std::string> words);
+
+  std::size_t node_count() const { return nodes_.size() / 2; }
+  std::size_t edge_count() const { return edges_.size(); }
+
+  // The parts of the first word of a node.
+  static constexpr std::uint32_t letter_bits = (1u << 26) - 1;
+  static constexpr std::uint32_t word_bit = 1u << 31;
+
+private:
+  std::vector<std::uint32_t> nodes_;
+  std::vector<std::uint32_t> edges_;
+  Node root_ = 0;
+};
+
+// The graph of the list in `folder` (dicot1..3.txt read with lookup's reader, as
+// zorv-check and zorv-find read them; only lines of A to Z, 2 letters or more).
+// With a non-empty `cache_dir`, from a cached graph when it is fresh (built from
+// files of the same device, inode, size and times to the nanosecond), else built
+// and cached atomically; a damaged, foreign or stale cache is rebuilt, never
+// trusted. Throws lookup's FileError for the list's files.
+WordGraph load_word_graph(const std::string& folder, const std::string& cache_dir);
+
+// The user's cache folder for it: $XDG_CACHE_HOME/zorv or ~/.cache/zorv; empty
+// when neither variable names an absolute folder.
+std::string default_cache_dir();
+
+}  // namespace moves
