@@ -1,0 +1,160 @@
+// The word graph of the moves library: that it holds exactly the playable words
+// it was given (against a std::set on random word sets), that its nodes and edges
+// answer as a trie of the same words does, and that it is minimal. Needs no
+// display and no file.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "moves/word_graph.h"
+
+namespace {
+
+using moves::WordGraph;
+
+// Random words over a few letters, so that prefixes and suffixes are shared
+// as in a real list, with some that the graph must leave out.
+std::vector<std::string> random_words(std::mt19937& random, std::size_t count)
+{
+  std::vector<std::string> words;
+  std::uniform_int_distribution<int> length(1, 15);
+  std::uniform_int_distribution<int> letter(0, 4);
+  std::uniform_int_distribution<int> odd(0, 19);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string word;
+    for (int n = length(random); n > 0; --n)
+      word += static_cast<char>(odd(random) == 0 ? 'Z' : 'A' + letter(random));
+    switch (odd(random)) {
+    case 0: word[word.size() / 2] = 'e'; break;  // not a Scrabble spelling
+    case 1: word.insert(0, "\xC3\x89"); break;   // É
+    case 2: words.push_back(word); break;        // a duplicate
+    case 3: word += ' '; break;
+    default: break;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::set<std::string> playable(const std::vector<std::string>& words)
+{
+  std::set<std::string> kept;
+  for (const std::string& word : words)
+    if (word.size() >= 2 && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == word.npos)
+      kept.insert(word);
+  return kept;
+}
+
+// The words of the graph below `node`, each with `prefix` before it, checking at
+// every node that its letters and its word mark are those of the trie of `words`.
+void walk(const WordGraph& graph, WordGraph::Node node, std::string& prefix,
+          const std::set<std::string>& words, const std::set<std::string>& prefixes,
+          std::size_t& found)
+{
+  ASSERT_LE(prefix.size(), 15u);
+  EXPECT_EQ(graph.is_word(node), words.count(prefix) == 1) << prefix;
+  std::uint32_t expected = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (prefixes.count(prefix + letter) == 1)
+      expected |= 1u << (letter - 'A');
+  ASSERT_EQ(graph.letters(node), expected) << "after '" << prefix << "'";
+  found += graph.is_word(node);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const WordGraph::Node next = graph.child(node, letter);
+    ASSERT_EQ(next != WordGraph::no_node, (expected >> (letter - 'A') & 1) == 1);
+    if (next == WordGraph::no_node)
+      continue;
+    prefix += letter;
+    walk(graph, next, prefix, words, prefixes, found);
+    prefix.pop_back();
+  }
+}
+
+std::set<std::string> prefixes_of(const std::set<std::string>& words)
+{
+  std::set<std::string> prefixes{""};
+  for (const std::string& word : words)
+    for (std::size_t n = 1; n <= word.size(); ++n)
+      prefixes.insert(word.substr(0, n));
+  return prefixes;
+}
+
+// A minimal automaton has one node for each distinct set of endings that
+// complete a prefix into a word.
+std::size_t distinct_endings(const std::set<std::string>& words)
+{
+  std::map<std::string, std::set<std::string>> endings;
+  for (const std::string& prefix : prefixes_of(words))
+    endings[prefix];
+  for (const std::string& word : words)
+    for (std::size_t n = 0; n <= word.size(); ++n)
+      endings[word.substr(0, n)].insert(word.substr(n));
+  std::set<std::set<std::string>> distinct;
+  for (const auto& entry : endings)
+    distinct.insert(entry.second);
+  return distinct.size();
+}
+
+TEST(WordGraphTest, HoldsThePlayableWordsOfRandomSets)
+{
+  std::mt19937 random(32);
+  for (std::size_t count : {0, 1, 2, 5, 30, 200, 1000}) {
+    SCOPED_TRACE("words: " + std::to_string(count));
+    const std::vector<std::string> words = random_words(random, count);
+    const std::set<std::string> expected = playable(words);
+    const WordGraph graph = WordGraph::from_words(words);
+    for (const std::string& word : words)
+      EXPECT_EQ(graph.contains(word), expected.count(word) == 1) << word;
+    for (const std::string& probe : random_words(random, 2 * count + 10))
+      EXPECT_EQ(graph.contains(probe), expected.count(probe) == 1) << probe;
+    std::string prefix;
+    std::size_t found = 0;
+    walk(graph, graph.root(), prefix, expected, prefixes_of(expected), found);
+    EXPECT_EQ(found, expected.size());
+    if (count <= 200) {
+      EXPECT_EQ(graph.node_count(), distinct_endings(expected));
+    }
+  }
+}
+
+TEST(WordGraphTest, SharesEndingsAndAnswersEdgeCases)
+{
+  const WordGraph graph =
+      WordGraph::from_words({"CHANTER", "CHANTE", "DANSER", "DANSE", "ZZ", "A", "", "CHANTER"});
+  struct Case {
+    const char* word;
+    bool found;
+  };
+  for (const Case& c : {Case{"CHANTER", true},
+                        {"CHANTE", true},
+                        {"DANSE", true},
+                        {"ZZ", true},
+                        {"CHANT", false},
+                        {"CHANTERE", false},
+                        {"A", false},
+                        {"", false},
+                        {"chanter", false},
+                        {"Z", false},
+                        {"DANSEZ", false},
+                        {"@", false}}) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(graph.contains(c.word), c.found);
+  }
+  // CHANTE and DANSE end the same words: one node after their E.
+  WordGraph::Node chante = graph.root(), danse = graph.root();
+  for (char letter : std::string("CHANTE"))
+    chante = graph.child(chante, letter);
+  for (char letter : std::string("DANSE"))
+    danse = graph.child(danse, letter);
+  EXPECT_EQ(chante, danse);
+  EXPECT_EQ(graph.child(graph.root(), 'a'), WordGraph::no_node);
+  EXPECT_EQ(graph.child(graph.root(), '['), WordGraph::no_node);
+  EXPECT_EQ(graph.letters(graph.root()), (1u << 2) | (1u << 3) | (1u << 25));
+}
+
+}  // namespace
