@@ -70,6 +70,11 @@ std::string shown_name(const std::string& path)
   return path == "-" ? std::string(_("standard input")) : text::shown_on_terminal(path);
 }
 
+InputFailure cannot_read(const std::string& path, int error)
+{
+  return {text::format(_("cannot read %s"), {shown_name(path)}) + ": " + std::strerror(error)};
+}
+
 // The whole of `path` (standard input for "-"), up to longest_input bytes.
 std::string read_input(const std::string& path)
 {
@@ -77,7 +82,7 @@ std::string read_input(const std::string& path)
   if (path != "-") {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-      throw InputFailure{tools::translated(lookup::FileError(path, errno))};
+      throw cannot_read(path, errno);
   }
   struct Closer {
     int fd;
@@ -89,7 +94,7 @@ std::string read_input(const std::string& path)
   } closer{fd};
   struct stat status;
   if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
-    throw InputFailure{tools::translated(lookup::FileError(path, EISDIR))};
+    throw cannot_read(path, EISDIR);
   std::string text;
   char buffer[64 * 1024];
   for (;;) {
@@ -97,7 +102,7 @@ std::string read_input(const std::string& path)
     if (got < 0 && errno == EINTR)
       continue;
     if (got < 0)
-      throw InputFailure{tools::translated(lookup::FileError(path, errno))};
+      throw cannot_read(path, errno);
     if (got == 0)
       return text;
     if (text.size() + static_cast<std::size_t>(got) > longest_input)
