@@ -125,8 +125,9 @@ TEST_F(ZorvTop, TopAndAllCutOneOrderedList)
     fields >> score;
     ASSERT_TRUE(fields.eof() && score > 0);
     const auto now = std::make_tuple(-score, word, coordinate);
-    if (before)
+    if (before) {
       EXPECT_LT(*before, now);
+    }
     before = now;
   }
 }
@@ -203,6 +204,19 @@ TEST_F(ZorvTop, RefusalsSayWhatIsWrongAndExitTwo)
       {{"--moves", files.path(), "a"},
        "",
        "zorv-top: cannot read " + files.path() + ": Is a directory\n"},
+      {{"abcdefgh"}, "", "zorv-top: rack \"abcdefgh\": 8 tiles: a rack holds 1 to 7\n"},
+      {{"a#"}, "", "zorv-top: rack \"a#\": '#' in the rack is neither a letter nor '?'\n"},
+      {{"KK"}, "", "zorv-top: rack \"KK\": the bag has 1 K: the board and the rack hold 2\n"},
+      {{"--board", "-", "??"},
+       std::string(maison_note_board).replace(16 * 7 + 5, 1, "i"),
+       "zorv-top: rack \"??\": the bag has 2 blanks: the board and the rack hold 3\n"},
+      {{"--board", "-", "a"},
+       std::string(maison_note_board).replace(16 * 2 + 6, 1, "#"),
+       "zorv-top: standard input: line 3, column 7: '#' is not a square\n"},
+      {{"--moves", "-", "a"},
+       "H4 MAISON\n# then\nZ9 X\n",
+       "zorv-top: standard input:3: \"Z9 X\": 'Z9' is not a square: a row A to O then a column 1 "
+       "to 15 (H4) for a word across, the column then the row (4H) for a word down\n"},
       {{"--board", "/dev/zero", "a"},
        "",
        "zorv-top: /dev/zero: larger than 1 MiB, not a board or a game\n"},
