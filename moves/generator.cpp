@@ -1,21 +1,493 @@
 #include "moves/generator.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <set>
+
+#include "lookup/rules.h"
+#include "moves/word_graph.h"
+#include "text/messages.h"
 
 namespace moves {
 
-std::vector<Move> generate_moves(const WordGraph&, const Board&, const Rack&)
+namespace {
+
+constexpr int centre = board_size / 2;
+constexpr std::uint32_t every_letter = (1u << 26) - 1;
+
+std::uint32_t bit(char letter) { return 1u << (letter - 'A'); }
+
+char shown(const Tile& tile)
 {
-  throw std::logic_error("not yet");
+  return tile.blank ? static_cast<char>(tile.letter - 'A' + 'a') : tile.letter;
 }
 
-Move check_move(const WordGraph&, const Board&, const Move&) { throw std::logic_error("not yet"); }
+int points(const Tile& tile) { return tile.blank ? 0 : letter_value(tile.letter); }
 
-void play(Board&, const Move&) { throw std::logic_error("not yet"); }
+// A row (across) or a column (down) as one line of squares, position 0 first,
+// with what a tile placed on each empty square meets across that line.
+struct Line {
+  bool across = true;
+  int index = 0;
+  std::array<Tile, board_size> tiles{};
+  std::array<Premium, board_size> premiums{};
+  // For an empty square: the letters a tile placed there may show so that the
+  // word across the line through it is in the list (every letter when there is
+  // no such word), and the points of that word's other tiles, or -1 when there
+  // is no such word.
+  std::array<std::uint32_t, board_size> allowed{};
+  std::array<int, board_size> cross_points{};
+};
 
-std::vector<std::string> unknown_words(const WordGraph&, const Board&)
+const Tile& tile_at(const Board& board, bool across, int index, int position)
 {
-  throw std::logic_error("not yet");
+  return across ? board.at(index, position) : board.at(position, index);
+}
+
+// The word across the line through the empty square at `position`, with `letter`
+// on it (lower case for a blank), or "" when it would have one letter.
+std::string cross_word(const Board& board, bool across, int index, int position, char letter)
+{
+  // Across the line means along positions of the other direction: index varies.
+  int first = index, last = index;
+  while (first > 0 && !tile_at(board, across, first - 1, position).empty())
+    --first;
+  while (last + 1 < board_size && !tile_at(board, across, last + 1, position).empty())
+    ++last;
+  if (first == last)
+    return {};
+  std::string word;
+  for (int i = first; i <= last; ++i)
+    word += i == index ? letter : shown(tile_at(board, across, i, position));
+  return word;
+}
+
+std::string upper(std::string word)
+{
+  for (char& c : word)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return word;
+}
+
+Line read_line(const WordGraph& graph, const Board& board, bool across, int index)
+{
+  Line line;
+  line.across = across;
+  line.index = index;
+  for (int position = 0; position < board_size; ++position) {
+    line.tiles[position] = tile_at(board, across, index, position);
+    line.premiums[position] = across ? premium_at(index, position) : premium_at(position, index);
+    line.allowed[position] = every_letter;
+    line.cross_points[position] = -1;
+    if (!line.tiles[position].empty())
+      continue;
+    const bool before = index > 0 && !tile_at(board, across, index - 1, position).empty();
+    const bool after =
+        index + 1 < board_size && !tile_at(board, across, index + 1, position).empty();
+    if (!before && !after)
+      continue;
+    // The tiles before the square lead to one node; each letter that goes on
+    // from it is allowed when the tiles after the square then end a word.
+    int first = index;
+    while (first > 0 && !tile_at(board, across, first - 1, position).empty())
+      --first;
+    int sum = 0;
+    WordGraph::Node node = graph.root();
+    for (int i = first; i < index; ++i) {
+      const Tile& tile = tile_at(board, across, i, position);
+      sum += points(tile);
+      if (node != WordGraph::no_node)
+        node = graph.child(node, tile.letter);
+    }
+    int last = index;
+    while (last + 1 < board_size && !tile_at(board, across, last + 1, position).empty())
+      ++last;
+    for (int i = index + 1; i <= last; ++i)
+      sum += points(tile_at(board, across, i, position));
+    line.cross_points[position] = sum;
+    std::uint32_t allowed = 0;
+    if (node != WordGraph::no_node)
+      for (std::uint32_t letters = graph.letters(node); letters != 0; letters &= letters - 1) {
+        const char letter = static_cast<char>('A' + std::countr_zero(letters));
+        WordGraph::Node next = graph.child(node, letter);
+        for (int i = index + 1; i <= last && next != WordGraph::no_node; ++i)
+          next = graph.child(next, tile_at(board, across, i, position).letter);
+        if (next != WordGraph::no_node && graph.is_word(next))
+          allowed |= bit(letter);
+      }
+    line.allowed[position] = allowed;
+  }
+  return line;
+}
+
+// The score of the word of `length` tiles from `start` on the line, the tiles on
+// its empty squares being placed by the move: the main word and each word across
+// through a placed tile, premiums under placed tiles only, and the bonus for
+// seven placed tiles.
+int score(const Line& line, int start, const Tile* word, int length)
+{
+  int main = 0, multiplier = 1, cross = 0, placed = 0;
+  for (int i = 0; i < length; ++i) {
+    const int position = start + i;
+    const int value = points(word[i]);
+    if (!line.tiles[position].empty()) {
+      main += value;
+      continue;
+    }
+    ++placed;
+    int letter_multiplier = 1, word_multiplier = 1;
+    switch (line.premiums[position]) {
+    case Premium::none: break;
+    case Premium::double_letter: letter_multiplier = 2; break;
+    case Premium::triple_letter: letter_multiplier = 3; break;
+    case Premium::double_word: word_multiplier = 2; break;
+    case Premium::triple_word: word_multiplier = 3; break;
+    }
+    main += value * letter_multiplier;
+    multiplier *= word_multiplier;
+    if (line.cross_points[position] >= 0)
+      cross += (line.cross_points[position] + value * letter_multiplier) * word_multiplier;
+  }
+  return main * multiplier + cross + (placed == rack_capacity ? bingo_bonus : 0);
+}
+
+Move make_move(const Line& line, int start, const Tile* word, int length, int placed)
+{
+  Move move;
+  move.across = line.across;
+  move.row = line.across ? line.index : start;
+  move.column = line.across ? start : line.index;
+  move.word.reserve(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i)
+    move.word += shown(word[i]);
+  move.score = score(line, start, word, length);
+  move.placed = placed;
+  return move;
+}
+
+// The moves along one line, by the algorithm of Appel and Jacobson ("The world's
+// fastest Scrabble program", 1988): from each anchor (an empty square next to a
+// tile), every left part the rack and the graph allow on the free squares before
+// it, each extended to the right through the anchor over tiles and empty squares.
+// A left part never covers an anchor, so that each move is made once, from the
+// first anchor it covers.
+class LineMoves {
+public:
+  LineMoves(const WordGraph& graph, const Line& line, const Rack& rack, bool board_empty,
+            std::vector<Move>& moves)
+      : graph_(graph), line_(line), rack_(rack), moves_(moves)
+  {
+    std::array<bool, board_size> anchors{};
+    for (int position = 0; position < board_size; ++position) {
+      if (!line.tiles[position].empty())
+        continue;
+      anchors[position] = board_empty
+                              ? (line.index == centre && position == centre)
+                              : (line.cross_points[position] >= 0 ||
+                                 (position > 0 && !line.tiles[position - 1].empty()) ||
+                                 (position + 1 < board_size && !line.tiles[position + 1].empty()));
+    }
+    int free_before = 0;  // empty squares before this one, back to an anchor or the edge
+    for (int position = 0; position < board_size; ++position) {
+      if (anchors[position]) {
+        from_anchor(position, free_before);
+        free_before = 0;
+      } else if (line.tiles[position].empty()) {
+        ++free_before;
+      } else {
+        free_before = 0;
+      }
+    }
+  }
+
+private:
+  void from_anchor(int anchor, int free_before)
+  {
+    anchor_ = anchor;
+    if (anchor > 0 && !line_.tiles[anchor - 1].empty()) {
+      // The tiles before the anchor start the word.
+      int start = anchor;
+      WordGraph::Node node = graph_.root();
+      while (start > 0 && !line_.tiles[start - 1].empty())
+        --start;
+      for (int position = start; position < anchor && node != WordGraph::no_node; ++position) {
+        word_[position] = line_.tiles[position];
+        node = graph_.child(node, line_.tiles[position].letter);
+      }
+      if (node == WordGraph::no_node)
+        return;
+      start_ = start;
+      extend_right(node, anchor);
+      return;
+    }
+    left_part(graph_.root(), 0, std::min(free_before, rack_.size() - 1));
+  }
+
+  void left_part(WordGraph::Node node, int length, int limit)
+  {
+    start_ = anchor_ - length;
+    std::copy_n(left_.begin(), length, word_.begin() + start_);
+    extend_right(node, anchor_);
+    if (limit == 0)
+      return;
+    for (std::uint32_t letters = graph_.letters(node); letters != 0; letters &= letters - 1) {
+      const int i = std::countr_zero(letters);
+      const char letter = static_cast<char>('A' + i);
+      const WordGraph::Node next = graph_.child(node, letter);
+      if (rack_.letters[i] > 0) {
+        --rack_.letters[i];
+        ++placed_;
+        left_[length] = {letter, false};
+        left_part(next, length + 1, limit - 1);
+        --placed_;
+        ++rack_.letters[i];
+      }
+      if (rack_.blanks > 0) {
+        --rack_.blanks;
+        ++placed_;
+        left_[length] = {letter, true};
+        left_part(next, length + 1, limit - 1);
+        --placed_;
+        ++rack_.blanks;
+      }
+    }
+  }
+
+  void extend_right(WordGraph::Node node, int position)
+  {
+    if (position < board_size && !line_.tiles[position].empty()) {
+      const WordGraph::Node next = graph_.child(node, line_.tiles[position].letter);
+      if (next == WordGraph::no_node)
+        return;
+      word_[position] = line_.tiles[position];
+      extend_right(next, position + 1);
+      return;
+    }
+    if (position > anchor_ && graph_.is_word(node))
+      record(position);
+    if (position == board_size)
+      return;
+    const std::uint32_t candidates = graph_.letters(node) & line_.allowed[position];
+    for (std::uint32_t letters = candidates; letters != 0; letters &= letters - 1) {
+      const int i = std::countr_zero(letters);
+      const char letter = static_cast<char>('A' + i);
+      const WordGraph::Node next = graph_.child(node, letter);
+      if (rack_.letters[i] > 0) {
+        --rack_.letters[i];
+        ++placed_;
+        word_[position] = {letter, false};
+        extend_right(next, position + 1);
+        --placed_;
+        ++rack_.letters[i];
+      }
+      if (rack_.blanks > 0) {
+        --rack_.blanks;
+        ++placed_;
+        word_[position] = {letter, true};
+        extend_right(next, position + 1);
+        --placed_;
+        ++rack_.blanks;
+      }
+    }
+  }
+
+  // The word from start_ up to the square before `end`.
+  void record(int end)
+  {
+    // A tile placed alone is one move, written across when it makes a word
+    // across: the down line leaves it to the across line.
+    if (placed_ == 1 && !line_.across) {
+      for (int position = start_; position < end; ++position)
+        if (line_.tiles[position].empty() && line_.cross_points[position] >= 0)
+          return;
+    }
+    moves_.push_back(make_move(line_, start_, word_.data() + start_, end - start_, placed_));
+  }
+
+  const WordGraph& graph_;
+  const Line& line_;
+  Rack rack_;
+  std::vector<Move>& moves_;
+  int anchor_ = 0;
+  int start_ = 0;
+  int placed_ = 0;
+  std::array<Tile, board_size> word_{};  // by position on the line
+  std::array<Tile, board_size> left_{};  // the left part being made, first letter first
+};
+
+std::string square_name(int row, int column)
+{
+  return std::string(1, static_cast<char>('A' + row)) + std::to_string(column + 1);
+}
+
+std::string line_square_name(const Line& line, int position)
+{
+  return line.across ? square_name(line.index, position) : square_name(position, line.index);
+}
+
+// Throws when the board and the tiles the move places hold more of a letter or
+// of blanks than the bag has.
+void check_move_bag(const Board& board, const Line& line, const Tile* word, int start, int length)
+{
+  std::array<int, 26> letters{};
+  int blanks = 0;
+  const auto count = [&](const Tile& tile) {
+    if (tile.blank)
+      ++blanks;
+    else
+      ++letters[tile.letter - 'A'];
+  };
+  for (int row = 0; row < board_size; ++row)
+    for (int column = 0; column < board_size; ++column)
+      if (!board.at(row, column).empty())
+        count(board.at(row, column));
+  for (int i = 0; i < length; ++i)
+    if (line.tiles[start + i].empty())
+      count(word[i]);
+  if (blanks > blank_count)
+    throw InputError(text::format(_("the bag has %s blanks: the board would hold %s"),
+                                  {std::to_string(blank_count), std::to_string(blanks)}));
+  for (int i = 0; i < 26; ++i) {
+    const char letter = static_cast<char>('A' + i);
+    if (letters[i] > bag_count(letter))
+      throw InputError(text::format(
+          _("the bag has %s %s: the board would hold %s"),
+          {std::to_string(bag_count(letter)), std::string(1, letter), std::to_string(letters[i])}));
+  }
+}
+
+}  // namespace
+
+std::vector<Move> generate_moves(const WordGraph& graph, const Board& board, const Rack& rack)
+{
+  std::vector<Move> moves;
+  if (rack.size() == 0)
+    return moves;
+  const bool board_empty = board.is_empty();
+  for (const bool across : {true, false})
+    for (int index = 0; index < board_size; ++index) {
+      if (board_empty && index != centre)
+        continue;
+      const Line line = read_line(graph, board, across, index);
+      LineMoves(graph, line, rack, board_empty, moves);
+    }
+  return moves;
+}
+
+Move check_move(const WordGraph& graph, const Board& board, const Move& wanted)
+{
+  const int length = static_cast<int>(wanted.word.size());
+  const int index = wanted.across ? wanted.row : wanted.column;
+  const int start = wanted.across ? wanted.column : wanted.row;
+  if (index < 0 || index >= board_size || start < 0 || start >= board_size)
+    throw InputError(_("the move's square is off the board"));
+  if (length < static_cast<int>(lookup::shortest_word))
+    throw InputError(text::format(_("%s: a move makes a word of %s letters or more"),
+                                  {wanted.word, std::to_string(lookup::shortest_word)}));
+  for (const char c : wanted.word)
+    if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+      throw InputError(text::format(
+          _("%s: the word is written in letters A to Z, lower case for a blank"), {wanted.word}));
+  if (start + length > board_size)
+    throw InputError(text::format(_("%s runs off the board"), {wanted.word}));
+  const Line line = read_line(graph, board, wanted.across, index);
+  std::array<Tile, board_size> word{};
+  int placed = 0;
+  bool touches = false;
+  bool covers_centre = false;
+  for (int i = 0; i < length; ++i) {
+    const int position = start + i;
+    const char c = wanted.word[static_cast<std::size_t>(i)];
+    const Tile written = c >= 'a' ? Tile{static_cast<char>(c - 'a' + 'A'), true} : Tile{c, false};
+    const Tile& there = line.tiles[position];
+    if (!there.empty()) {
+      if (there.letter != written.letter)
+        throw InputError(text::format(
+            _("%s holds %s, not %s"),
+            {line_square_name(line, position), std::string(1, shown(there)), std::string(1, c)}));
+      word[i] = there;
+      touches = true;
+      continue;
+    }
+    word[i] = written;
+    ++placed;
+    if (line.cross_points[position] >= 0)
+      touches = true;
+    if (line.index == centre && position == centre)
+      covers_centre = true;
+  }
+  if (start > 0 && !line.tiles[start - 1].empty())
+    throw InputError(text::format(_("the word goes on before it: %s holds a tile"),
+                                  {line_square_name(line, start - 1)}));
+  if (start + length < board_size && !line.tiles[start + length].empty())
+    throw InputError(text::format(_("the word goes on after it: %s holds a tile"),
+                                  {line_square_name(line, start + length)}));
+  if (placed == 0)
+    throw InputError(_("the move places no tile: the board already holds the whole word"));
+  if (placed > rack_capacity)
+    throw InputError(text::format(_("the move places %s tiles: a rack holds %s"),
+                                  {std::to_string(placed), std::to_string(rack_capacity)}));
+  if (board.is_empty()) {
+    if (!covers_centre)
+      throw InputError(text::format(_("the first move covers %s"), {square_name(centre, centre)}));
+  } else if (!touches) {
+    throw InputError(_("the move touches no tile of the board"));
+  }
+  check_move_bag(board, line, word.data(), start, length);
+  std::string main;
+  for (int i = 0; i < length; ++i)
+    main += word[i].letter;
+  if (!graph.contains(main))
+    throw InputError(text::format(_("%s is not in the list"), {main}));
+  for (int i = 0; i < length; ++i) {
+    const int position = start + i;
+    if (!line.tiles[position].empty() || line.cross_points[position] < 0)
+      continue;
+    if (!(line.allowed[position] & bit(word[i].letter)))
+      throw InputError(
+          text::format(_("%s is not in the list"),
+                       {upper(cross_word(board, wanted.across, index, position, word[i].letter))}));
+  }
+  return make_move(line, start, word.data(), length, placed);
+}
+
+void play(Board& board, const Move& move)
+{
+  for (std::size_t i = 0; i < move.word.size(); ++i) {
+    const int offset = static_cast<int>(i);
+    const int row = move.across ? move.row : move.row + offset;
+    const int column = move.across ? move.column + offset : move.column;
+    if (!board.at(row, column).empty())
+      continue;
+    const char c = move.word[i];
+    board.set(row, column,
+              c >= 'a' ? Tile{static_cast<char>(c - 'a' + 'A'), true} : Tile{c, false});
+  }
+}
+
+std::vector<std::string> unknown_words(const WordGraph& graph, const Board& board)
+{
+  std::vector<std::string> unknown;
+  std::set<std::string> named;
+  for (const bool across : {true, false})
+    for (int index = 0; index < board_size; ++index) {
+      std::string word;
+      for (int position = 0; position <= board_size; ++position) {
+        const bool tile = position < board_size && !tile_at(board, across, index, position).empty();
+        if (tile) {
+          word += tile_at(board, across, index, position).letter;
+          continue;
+        }
+        if (word.size() >= lookup::shortest_word && !graph.contains(word) &&
+            named.insert(word).second)
+          unknown.push_back(word);
+        word.clear();
+      }
+    }
+  return unknown;
 }
 
 }  // namespace moves

@@ -164,7 +164,34 @@ WordGraph WordGraph::from_words(std::vector<std::string> words)
   return graph;
 }
 
-WordGraph load_word_graph(const std::string& folder, const std::string& /*cache_dir*/)
+std::optional<WordGraph> WordGraph::from_arrays(std::vector<std::uint32_t> nodes,
+                                                std::vector<std::uint32_t> edges, Node root)
+{
+  const std::size_t count = nodes.size() / 2;
+  if (nodes.size() % 2 != 0 || root >= count || count >= no_node || (nodes[2 * root] & word_bit))
+    return std::nullopt;
+  for (std::size_t node = 0; node < count; ++node) {
+    const std::uint32_t head = nodes[2 * node];
+    if ((head & ~(letter_bits | word_bit)) != 0)
+      return std::nullopt;
+    const std::size_t first = nodes[2 * node + 1];
+    const auto letters = static_cast<std::size_t>(std::popcount(head & letter_bits));
+    if (first > edges.size() || letters > edges.size() - first)
+      return std::nullopt;
+    // Children before parents: the graph can hold no cycle.
+    if (std::any_of(edges.begin() + static_cast<std::ptrdiff_t>(first),
+                    edges.begin() + static_cast<std::ptrdiff_t>(first + letters),
+                    [&](std::uint32_t target) { return target >= node; }))
+      return std::nullopt;
+  }
+  WordGraph graph;
+  graph.nodes_ = std::move(nodes);
+  graph.edges_ = std::move(edges);
+  graph.root_ = root;
+  return graph;
+}
+
+WordGraph build_word_graph(const std::string& folder)
 {
   // Opened together, so that the words come from one list even while an import
   // switches it; a line longer than a word of the game is skipped.
@@ -179,17 +206,6 @@ WordGraph load_word_graph(const std::string& folder, const std::string& /*cache_
       },
       [](std::size_t, const lookup::FileError& error) -> bool { throw error; });
   return WordGraph::from_words(std::move(words));
-}
-
-std::string default_cache_dir()
-{
-  const char* cache_home = std::getenv("XDG_CACHE_HOME");
-  if (cache_home != nullptr && cache_home[0] == '/')
-    return std::string(cache_home) + "/zorv";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/')
-    return std::string(home) + "/.cache/zorv";
-  return {};
 }
 
 }  // namespace moves

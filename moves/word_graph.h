@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ public:
   // other characters ignored).
   static WordGraph from_words(std::vector<std::string> words);
 
+  // The graph of arrays laid out as described above, when they make one: every
+  // edge within the arrays and to a lower node, the root within them and no word.
+  // Nothing when they do not, whatever they hold.
+  static std::optional<WordGraph> from_arrays(std::vector<std::uint32_t> nodes,
+                                              std::vector<std::uint32_t> edges, Node root);
+  const std::vector<std::uint32_t>& node_array() const { return nodes_; }
+  const std::vector<std::uint32_t>& edge_array() const { return edges_; }
+
   std::size_t node_count() const { return nodes_.size() / 2; }
   std::size_t edge_count() const { return edges_.size(); }
 
@@ -49,6 +58,9 @@ private:
   std::vector<std::uint32_t> edges_;
   Node root_ = 0;
 };
+
+// The graph of the list in `folder`, read from its files, with no cache.
+WordGraph build_word_graph(const std::string& folder);
 
 // The graph of the list in `folder` (dicot1..3.txt read with lookup's reader, as
 // zorv-check and zorv-find read them; only lines of A to Z, 2 letters or more).
