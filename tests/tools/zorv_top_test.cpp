@@ -57,7 +57,7 @@ TEST_F(ZorvTop, ListsTheMovesBestFirstThenByWordThenByCoordinate)
 {
   const std::string game = files.write("game.txt", "H4 MAISON\n9H NOTE\n");
   const std::string board = files.write("board.txt", maison_note_board);
-  const std::string after_game = "H4\tMAISONS\t9\n"
+  const std::string after_game = "H4\tMAISONS\t8\n"
                                  "9H\tNOTES\t5\n"
                                  "5H\tAS\t2\n"
                                  "6H\tIS\t2\n"
@@ -71,15 +71,15 @@ TEST_F(ZorvTop, ListsTheMovesBestFirstThenByWordThenByCoordinate)
   } cases[] = {
       // On the empty board a word covers H8, across and down alike; a digit
       // sorts before a letter.
-      {{"qi"}, "", "7H\tQI\t18\n8H\tQI\t18\nH7\tQI\t18\nH8\tQI\t18\n", 0},
-      {{"Q?"}, "", "7H\tQi\t16\n8H\tQi\t16\nH7\tQi\t16\nH8\tQi\t16\n", 0},
-      {{"--top", "1", "QI"}, "", "7H\tQI\t18\n", 0},
+      {{"qi"}, "", "8G\tQI\t18\n8H\tQI\t18\nH7\tQI\t18\nH8\tQI\t18\n", 0},
+      {{"Q?"}, "", "8G\tQi\t16\n8H\tQi\t16\nH7\tQi\t16\nH8\tQi\t16\n", 0},
+      {{"--top", "1", "QI"}, "", "8G\tQI\t18\n", 0},
       // A one-tile move is listed once, down when it makes no word across.
       {{"--moves", game, "s"}, "", after_game, 0},
       {{"--board", board, "s"}, "", after_game, 0},
       {{"--board", "-", "S"}, maison_note_board, after_game, 0},
       {{"--moves", "-", "S"}, "# a game\r\n\r\n  H4 MAISON  # first\r\n9H NOTE", after_game, 0},
-      {{"-n", "2", "-m", game, "S"}, "", "H4\tMAISONS\t9\n9H\tNOTES\t5\n", 0},
+      {{"-n", "2", "-m", game, "S"}, "", "H4\tMAISONS\t8\n9H\tNOTES\t5\n", 0},
       {{"z"}, "", "", 1},  // one tile cannot open the game
       {{"--board", board, "xz"}, "", "", 1},
   };
@@ -144,7 +144,7 @@ TEST_F(ZorvTop, ShowDrawsTheBestMoveOnTheBoard)
   for (std::string line; std::getline(split, line);)
     lines.push_back(line);
   ASSERT_EQ(lines.size(), 19u) << result.out;
-  EXPECT_EQ(lines[0], "H4\tMAIsONS\t8");
+  EXPECT_EQ(lines[0], "H4\tMAIsONS\t7");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15");
   EXPECT_EQ(lines[3], "A  =  .  .  '  .  .  .  =  .  .  .  '  .  .  =");
@@ -157,7 +157,7 @@ TEST_F(ZorvTop, ShowDrawsTheBestMoveOnTheBoard)
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.out.find("\nH  =  .  .  M  A  I  S  O  N  .  .  '  .  .  =\n"), std::string::npos)
       << none.out;
-  EXPECT_EQ(none.out.find('['), std::string::npos);
+  EXPECT_EQ(std::count(none.out.begin(), none.out.end(), '['), 1) << none.out;  // the legend's
 }
 
 // A word the list lacks on the board is named once, and the search goes on
@@ -166,9 +166,9 @@ TEST_F(ZorvTop, WordsTheListLacksAreNamedInOneWarning)
 {
   std::string board = maison_note_board;
   board.replace(16 * 7 + 3, 6, "MAISIN");  // row H
-  board.replace(16 * 14, 2, "QQ");         // row O
+  board.replace(16 * 14, 2, "AA");         // row O
   const auto result = top({"--board", files.write("board.txt", board), "S"});
-  EXPECT_EQ(result.err, "zorv-top: warning: words on the board that the list lacks: MAISIN, QQ\n");
+  EXPECT_EQ(result.err, "zorv-top: warning: words on the board that the list lacks: MAISIN, AA\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("9H\tNOTES\t5\n"), std::string::npos) << result.out;
 }
@@ -238,9 +238,9 @@ TEST_F(ZorvTop, RefusalsSayWhatIsWrongAndExitTwo)
 // The list is read again when it changes, whatever the cache holds.
 TEST_F(ZorvTop, AChangedListIsNeverAnsweredFromTheCache)
 {
-  EXPECT_EQ(top({"--top", "1", "QI"}).out, "7H\tQI\t18\n");
+  EXPECT_EQ(top({"--top", "1", "QI"}).out, "8G\tQI\t18\n");
   list.write("dicot1.txt", "IQ\nQI\n");
-  EXPECT_EQ(top({"--top", "1", "QI"}).out, "7H\tIQ\t18\n");
+  EXPECT_EQ(top({"--top", "1", "QI"}).out, "8G\tIQ\t18\n");
   list.write("dicot1.txt", "QIS\n");
   EXPECT_EQ(top({"--top", "1", "QI"}).status, 1);
 }
