@@ -11,9 +11,10 @@ cd "$(dirname "$0")/.."
 [ -x "$build/tools/zorv-top" ] || { echo "build first: cmake --build $build" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The first three moves of a published duplicate game (Hiersac, 7 July 2018).
-printf 'H4 ChACUNE\nG8 MOLLIES\n4H CRIERAIS\n' >"$work/game.txt"
-top="$build/tools/zorv-top --dir $dir --moves $work/game.txt --all UKERV??"
+# The first four moves of a published duplicate game (Hiersac, 7 July 2018),
+# its blank played as a plain H so that the rack may hold both blanks.
+printf 'H4 CHACUNE\nG8 MOLLIES\n4H CRIERAIS\n12D VEDIKA\n' >"$work/game.txt"
+top="$build/tools/zorv-top --dir $dir --moves $work/game.txt --all URETS??"
 find="$build/tools/zorv-find --dir $dir --count pattern '*'"
 mkdir "$work/warm"
 XDG_CACHE_HOME="$work/warm" $top >/dev/null
