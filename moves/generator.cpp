@@ -160,9 +160,10 @@ Move make_move(const Line& line, int start, const Tile* word, int length, int pl
   move.across = line.across;
   move.row = line.across ? line.index : start;
   move.column = line.across ? start : line.index;
-  move.word.reserve(static_cast<std::size_t>(length));
+  std::array<char, board_size> letters{};
   for (int i = 0; i < length; ++i)
-    move.word += shown(word[i]);
+    letters[i] = shown(word[i]);
+  move.word.assign(letters.data(), static_cast<std::size_t>(length));
   move.score = score(line, start, word, length);
   move.placed = placed;
   return move;

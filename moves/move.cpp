@@ -10,14 +10,32 @@
 
 namespace moves {
 
-std::string coordinate(const Move& move)
-{
-  const std::string row(1, static_cast<char>('A' + move.row));
-  const std::string column = std::to_string(move.column + 1);
-  return move.across ? row + column : column + row;
-}
-
 namespace {
+
+// The text of a move's coordinate without allocating, for sorting many moves.
+class CoordinateText {
+public:
+  explicit CoordinateText(const Move& move)
+  {
+    const int column = move.column + 1;
+    if (!move.across)
+      add_number(column);
+    text_[size_++] = static_cast<char>('A' + move.row);
+    if (move.across)
+      add_number(column);
+  }
+  std::string_view view() const { return {text_, size_}; }
+
+private:
+  void add_number(int number)
+  {
+    if (number >= 10)
+      text_[size_++] = static_cast<char>('0' + number / 10);
+    text_[size_++] = static_cast<char>('0' + number % 10);
+  }
+  char text_[3];
+  std::size_t size_ = 0;
+};
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
@@ -106,13 +124,15 @@ Move parse_move(std::string_view text)
   return move;
 }
 
+std::string coordinate(const Move& move) { return std::string(CoordinateText(move).view()); }
+
 bool better(const Move& a, const Move& b)
 {
   if (a.score != b.score)
     return a.score > b.score;
   if (a.word != b.word)
     return a.word < b.word;
-  return coordinate(a) < coordinate(b);
+  return CoordinateText(a).view() < CoordinateText(b).view();
 }
 
 }  // namespace moves

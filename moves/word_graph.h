@@ -27,16 +27,29 @@ public:
 
   Node root() const { return root_; }
   // The node after `letter` ('A' to 'Z') from `node`, or no_node.
-  Node child(Node node, char letter) const;
+  Node child(Node node, char letter) const
+  {
+    const unsigned index = static_cast<unsigned char>(letter) - 'A';
+    const std::uint32_t head = nodes_[2 * std::size_t{node}];
+    if (index >= 26 || (head >> index & 1) == 0)
+      return no_node;
+    return edges_[nodes_[2 * std::size_t{node} + 1] + letter_count(head & ((1u << index) - 1))];
+  }
   // Bit i set when an edge for 'A' + i leaves `node`.
   std::uint32_t letters(Node node) const { return nodes_[2 * std::size_t{node}] & letter_bits; }
   // True when the path to `node` spells a word.
   bool is_word(Node node) const { return (nodes_[2 * std::size_t{node}] & word_bit) != 0; }
   bool contains(std::string_view word) const;
 
-  // From words of A to Z (any order; duplicates and words of one letter or with
-  // other characters ignored).
-  static WordGraph from_words(std::vector<std::string> words);
+  // The most words a graph is built from: five times the French list, whose
+  // sorting then takes under 50 MB, so that memory stays bounded whatever a list
+  // file holds.
+  static constexpr std::size_t most_words = 2'000'000;
+
+  // From words of A to Z (any order; duplicates, words of one letter or of more
+  // than 15, which no board holds, and words with other characters ignored).
+  // Throws std::length_error past most_words words.
+  static WordGraph from_words(const std::vector<std::string>& words);
 
   // The graph of arrays laid out as described above, when they make one: every
   // edge within the arrays and to a lower node, the root within them and no word.
@@ -52,14 +65,27 @@ public:
   // The parts of the first word of a node.
   static constexpr std::uint32_t letter_bits = (1u << 26) - 1;
   static constexpr std::uint32_t word_bit = 1u << 31;
+  // The letters of a node's first word: its edges. Counted without std::popcount,
+  // which compiles to a library call where the baseline x86-64 has no POPCNT.
+  static constexpr std::size_t letter_count(std::uint32_t head)
+  {
+    std::uint32_t bits = head & letter_bits;
+    bits -= (bits >> 1) & 0x55555555;
+    bits = (bits & 0x33333333) + ((bits >> 2) & 0x33333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F;
+    return (bits * 0x01010101) >> 24;
+  }
 
 private:
-  std::vector<std::uint32_t> nodes_;
+  // A graph made by default has no word: a root with no letters.
+  std::vector<std::uint32_t> nodes_ = {0, 0};
   std::vector<std::uint32_t> edges_;
   Node root_ = 0;
 };
 
-// The graph of the list in `folder`, read from its files, with no cache.
+// The graph of the list in `folder`, read from its files, with no cache. Throws
+// lookup's FileError for the list's files, and for a file whose words would
+// make more than WordGraph::most_words (with its own reason).
 WordGraph build_word_graph(const std::string& folder);
 
 // The graph of the list in `folder` (dicot1..3.txt read with lookup's reader, as
@@ -67,7 +93,7 @@ WordGraph build_word_graph(const std::string& folder);
 // With a non-empty `cache_dir`, from a cached graph when it is fresh (built from
 // files of the same device, inode, size and times to the nanosecond), else built
 // and cached atomically; a damaged, foreign or stale cache is rebuilt, never
-// trusted. Throws lookup's FileError for the list's files.
+// trusted. Throws lookup's FileError as build_word_graph() does.
 WordGraph load_word_graph(const std::string& folder, const std::string& cache_dir);
 
 // The user's cache folder for it: $XDG_CACHE_HOME/zorv or ~/.cache/zorv; empty

@@ -400,7 +400,7 @@ Rack random_rack(std::mt19937& random, const Board& board)
 TEST(GenerateMoves, FindsWhatTheBruteForceReferenceFindsOnRandomGames)
 {
   std::mt19937 random(20261215);
-  int positions = 0, moves_compared = 0;
+  int positions = 0, moves_compared = 0, bingos = 0, with_blanks = 0, one_tile = 0;
   for (int game = 0; game < 12; ++game) {
     const std::set<std::string> words = random_list(random);
     const WordGraph graph = WordGraph::from_words({words.begin(), words.end()});
@@ -416,6 +416,10 @@ TEST(GenerateMoves, FindsWhatTheBruteForceReferenceFindsOnRandomGames)
       moves_compared += static_cast<int>(expected.size());
       // Each move, recorded, is legal with the same score.
       for (const Move& move : expected) {
+        bingos += move.placed == moves::rack_capacity;
+        one_tile += move.placed == 1;
+        with_blanks += std::any_of(move.word.begin(), move.word.end(),
+                                   [](char c) { return c >= 'a' && c <= 'z'; });
         Move recorded = moves::parse_move(moves::coordinate(move) + " " + move.word);
         const Move checked = moves::check_move(graph, board, recorded);
         ASSERT_EQ(checked.score, move.score) << moves::coordinate(move) << " " << move.word;
@@ -427,9 +431,12 @@ TEST(GenerateMoves, FindsWhatTheBruteForceReferenceFindsOnRandomGames)
       moves::play(board, expected[pick(random)]);
     }
   }
-  // The games went far enough to mean something.
+  // The games went far enough, and met each kind of move, to mean something.
   EXPECT_GT(positions, 100);
   EXPECT_GT(moves_compared, 5000);
+  EXPECT_GT(bingos, 0);
+  EXPECT_GT(with_blanks, 1000);
+  EXPECT_GT(one_tile, 100);
 }
 
 TEST(GenerateMoves, ListsAOneTileMoveOnceAndAWordOnTheEmptyBoardBothWays)

@@ -138,6 +138,30 @@ TEST_F(WordGraphCacheTest, MissingListFileIsAFileError)
   }
 }
 
+// However large a list file, the graph's memory stays bounded: one word too many
+// is an error that names the file.
+TEST_F(WordGraphCacheTest, TooManyWordsIsAFileError)
+{
+  std::string word = "AAAAA";
+  std::string words;
+  words.reserve((WordGraph::most_words + 1) * (word.size() + 1));
+  for (std::size_t n = 0; n <= WordGraph::most_words; ++n) {
+    words.append(word).push_back('\n');
+    for (std::size_t at = word.size(); at-- > 0 && ++word[at] > 'Z';)
+      word[at] = 'A';
+  }
+  write_list_file(2, words);
+  try {
+    moves::load_word_graph(list_dir, cache_dir);
+    ADD_FAILURE() << "no error";
+  } catch (const lookup::FileError& error) {
+    EXPECT_EQ(error.path(), list_dir + "/dicot3.txt");
+    EXPECT_TRUE(error.has_own_reason());
+    EXPECT_NE(error.reason().find("too many"), std::string::npos) << error.reason();
+  }
+  EXPECT_EQ(cache_file(), "");
+}
+
 TEST_F(WordGraphCacheTest, WritesTheCacheOnceAndReadsItAfter)
 {
   load();

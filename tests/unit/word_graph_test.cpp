@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -155,6 +156,49 @@ TEST(WordGraphTest, SharesEndingsAndAnswersEdgeCases)
   EXPECT_EQ(graph.child(graph.root(), 'a'), WordGraph::no_node);
   EXPECT_EQ(graph.child(graph.root(), '['), WordGraph::no_node);
   EXPECT_EQ(graph.letters(graph.root()), (1u << 2) | (1u << 3) | (1u << 25));
+
+  const WordGraph none;
+  EXPECT_EQ(none.letters(none.root()), 0u);
+  EXPECT_EQ(none.child(none.root(), 'A'), WordGraph::no_node);
+  EXPECT_FALSE(none.contains("AA"));
+}
+
+// Arrays read from a file may hold anything: only a well-formed graph is taken.
+TEST(WordGraphTest, TakesOnlyArraysThatMakeAGraph)
+{
+  // AB and B: node 0 ends a word, node 1 goes on with B to it, the root
+  // (node 2) with A to node 1 and B to node 0.
+  const std::vector<std::uint32_t> nodes = {WordGraph::word_bit, 0, 1u << 1, 0, 0b11, 1};
+  const std::vector<std::uint32_t> edges = {0, 1, 0};
+  const std::optional<WordGraph> good = WordGraph::from_arrays(nodes, edges, 2);
+  ASSERT_TRUE(good);
+  EXPECT_TRUE(good->contains("AB"));
+  EXPECT_FALSE(good->contains("A"));
+  EXPECT_TRUE(good->contains("B"));
+  EXPECT_EQ(good->node_array(), nodes);
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> nodes;
+    std::vector<std::uint32_t> edges;
+    WordGraph::Node root;
+  };
+  const Case refused[] = {
+      {"no node", {}, {}, 0},
+      {"half a node", {0, 0, 0}, {}, 0},
+      {"root past the nodes", nodes, edges, 3},
+      {"root a word", {WordGraph::word_bit, 0}, {}, 0},
+      {"a bit that is no letter", {1u << 26, 0}, {}, 0},
+      {"edges past the array", {WordGraph::word_bit, 0, 1u << 1, 0, 0b11, 2}, edges, 2},
+      {"first edge far past the array", {WordGraph::word_bit, 0, 1u << 1, 0xFFFFFFFF}, edges, 1},
+      {"an edge to itself", nodes, {0, 1, 2}, 2},
+      {"an edge to a later node", nodes, {2, 1, 0}, 2},
+      {"an edge past the nodes", nodes, {0, 7, 0}, 2},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(WordGraph::from_arrays(c.nodes, c.edges, c.root));
+  }
 }
 
 }  // namespace
