@@ -268,7 +268,8 @@ TEST(ZorvTopRealGames, TheTopHasThePublishedScore)
 {
   const test::TempDir cache, files;
   // Club de Scrabble de Hiersac, "Partie du vendredi 7 juillet 2018", a
-  // duplicate game with its draws, tops and scores.
+  // duplicate game with its draws, tops and scores
+  // (scrabble-hiersac.org/npartie/partie-du-vendredi-7-juillet-2018/).
   const std::vector<std::string> hiersac = {"H4 ChACUNE", "G8 MOLLIES", "4H CRIERAIS"};
   const struct {
     std::string source;
@@ -277,7 +278,8 @@ TEST(ZorvTopRealGames, TheTopHasThePublishedScore)
     std::string top;  // coordinate, word and score
   } positions[] = {
       // Fédération Belge de Scrabble, "Partie 2", a prepared game of sevens
-      // and eights: first draw EEJOSUU, JOUEUSE in H4 for 94 points.
+      // and eights: first draw EEJOSUU, JOUEUSE in H4 for 94 points
+      // (scrabble.fbsc.be/index.php/partie-2).
       {"FBSC partie 2, move 1", {}, "EEJOSUU", "H4\tJOUEUSE\t94"},
       {"Hiersac 2018-07-07, move 1", {}, "AECC?NU", "H4\tChACUNE\t76"},
       {"Hiersac 2018-07-07, move 2", {hiersac[0]}, "EIOLMLS", "G8\tMOLLIES\t68"},
