@@ -45,6 +45,7 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/bin/zorv-check",
       prefix + "/bin/zorv-wordlist",
       prefix + "/bin/zorv-find",
+      prefix + "/bin/zorv-top",
       prefix + "/share/applications/zorv.desktop",
       prefix + "/share/metainfo/zorv.metainfo.xml",
       prefix + "/share/doc/zorv/changelog.gz",
@@ -57,6 +58,9 @@ std::vector<std::string> expected_files(const std::string& prefix)
       prefix + "/share/man/man1/zorv-find.1.gz",
       prefix + "/share/man/fr/man1/zorv-find.1.gz",
       prefix + "/share/bash-completion/completions/zorv-find",
+      prefix + "/share/bash-completion/completions/zorv-top",
+      prefix + "/share/man/man1/zorv-top.1.gz",
+      prefix + "/share/man/fr/man1/zorv-top.1.gz",
       prefix + "/share/bash-completion/completions/zorv-check",
       prefix + "/share/bash-completion/completions/zorv-wordlist",
       prefix + "/share/locale/fr/LC_MESSAGES/zorv.mo",
@@ -109,7 +113,8 @@ TEST(Install, ShellCompletionOffersTheOptionsAndFoldersAfterDir)
       "source /usr/share/bash-completion/bash_completion\n"
       "source " +
       completions + "zorv-check\nsource " + completions + "zorv-wordlist\nsource " + completions +
-      "zorv-find\n"
+      "zorv-find\nsource " + completions +
+      "zorv-top\n"
       "complete_words() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\";\n"
       "  COMP_POINT=${#COMP_LINE}; COMPREPLY=();\n"
       "  _${1//-/_} 2>/dev/null; echo \"${COMPREPLY[*]}\"; }\n"
@@ -120,9 +125,14 @@ TEST(Install, ShellCompletionOffersTheOptionsAndFoldersAfterDir)
       "complete_words zorv-check --dir a-\n"
       "complete_words zorv-wordlist --und\n"
       "complete_words zorv-wordlist a-\n"
-      "complete_words zorv-find pa\n";
+      "complete_words zorv-find pa\n"
+      "complete_words zorv-top --sh\n"
+      "complete_words zorv-top --board a-\n"
+      "complete_words zorv-top --dir a-\n";
   const auto result = run({"/bin/bash", "-c", script});
-  EXPECT_EQ(result.out, "--quiet\na-folder\n--undo\na-folder a-file.txt\npattern\n") << result.err;
+  EXPECT_EQ(result.out, "--quiet\na-folder\n--undo\na-folder a-file.txt\npattern\n--show\n"
+                        "a-folder a-file.txt\na-folder\n")
+      << result.err;
 }
 
 TEST(Install, DesktopEntryIsValidAndStartsZorvWithItsIcon)

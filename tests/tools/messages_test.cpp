@@ -80,6 +80,15 @@ TEST(Messages, FrenchUnderAFrenchLocaleEnglishOtherwiseAndTheAnswersAlike)
        "",
        "zorv-find: " + odd.file("dicot1.txt") + ": pas un fichier ordinaire\n",
        "zorv-find: " + odd.file("dicot1.txt") + ": not a regular file\n"},
+      {{ZORV_TOP, "--dir", dir.path(), "--board", "-", "a"},
+       [] {
+         std::string board;
+         for (int line = 0; line < 15; ++line)
+           board += "...............\n";
+         return board.replace(0, 1, "@");
+       }(),
+       "zorv-top: entrée standard : ligne 1, colonne 1 : « @ » n’est pas une case\n",
+       "zorv-top: standard input: line 1, column 1: '@' is not a square\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.command));
@@ -90,6 +99,7 @@ TEST(Messages, FrenchUnderAFrenchLocaleEnglishOtherwiseAndTheAnswersAlike)
   EXPECT_TRUE(run_in("fr_FR.UTF-8", {ZORV_CHECK, "--help"}).out.starts_with("Usage : zorv-check"));
   EXPECT_TRUE(
       run_in("fr_FR.UTF-8", {ZORV_WORDLIST, "-h"}).out.starts_with("Usage : zorv-wordlist"));
+  EXPECT_TRUE(run_in("fr_FR.UTF-8", {ZORV_TOP, "--help"}).out.starts_with("Usage : zorv-top"));
   const auto answers = run_in("fr_FR.UTF-8", {ZORV_CHECK, "--dir", dir.path(), "maison", "zzzzz"});
   EXPECT_EQ(answers.out, std::string("MAISON\t") + lookup::found_text + "\nZZZZZ\t" +
                              lookup::not_found_text + "\n");
@@ -208,7 +218,7 @@ TEST(Messages, TheFrenchCatalogueTranslatesEveryMessage)
                                       pot};
   // Every source of the libraries and programs the tools are made of, so that a
   // message in a new file is checked too.
-  for (const char* folder : {"tools", "wordlist", "search", "lookup", "text"})
+  for (const char* folder : {"tools", "wordlist", "search", "moves", "lookup", "text"})
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(SOURCE_DIR "/") + folder))
       if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")

@@ -1,0 +1,312 @@
+// zorv-top run as a player runs it: the moves of a rack on the empty board, on a
+// board file and after a game file, in their order, with --top, --all and
+// --show; the warning for words the list lacks; the refusals with their
+// messages; and real positions of published games on the default list.
+// Needs no display; each run keeps its word graph in a cache folder of its own.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <tuple>
+
+#include "tests/support/run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using test::run;
+
+// The board after "H4 MAISON" and "9H NOTE", as a board file writes it.
+constexpr const char* maison_note_board = "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...MAISON......\n"
+                                          "........O......\n"
+                                          "........T......\n"
+                                          "........E......\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n"
+                                          "...............\n";
+
+class ZorvTop : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    list.write("dicot1.txt", "AS\nIS\nMAIS\nMAISON\nMAISONS\nNOTE\nNOTES\nQI\nSA\nSI\nÉTÉ\n");
+    list.write("dicot2.txt", "");
+    list.write("dicot3.txt", "");
+  }
+  // zorv-top on the fixture list, with a cache folder of the test's own.
+  test::RunResult top(std::vector<std::string> arguments, const std::string& input = {})
+  {
+    arguments.insert(arguments.begin(), {"/usr/bin/env", "XDG_CACHE_HOME=" + cache.path(), ZORV_TOP,
+                                         "--dir", list.path()});
+    return run(arguments, input);
+  }
+  test::TempDir list;
+  test::TempDir cache;
+  test::TempDir files;
+};
+
+TEST_F(ZorvTop, ListsTheMovesBestFirstThenByWordThenByCoordinate)
+{
+  const std::string game = files.write("game.txt", "H4 MAISON\n9H NOTE\n");
+  const std::string board = files.write("board.txt", maison_note_board);
+  const std::string after_game = "H4\tMAISONS\t8\n"
+                                 "9H\tNOTES\t5\n"
+                                 "5H\tAS\t2\n"
+                                 "6H\tIS\t2\n"
+                                 "5G\tSA\t2\n"
+                                 "6G\tSI\t2\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    int status;
+  } cases[] = {
+      // On the empty board a word covers H8, across and down alike; a digit
+      // sorts before a letter.
+      {{"qi"}, "", "8G\tQI\t18\n8H\tQI\t18\nH7\tQI\t18\nH8\tQI\t18\n", 0},
+      {{"Q?"}, "", "8G\tQi\t16\n8H\tQi\t16\nH7\tQi\t16\nH8\tQi\t16\n", 0},
+      {{"--top", "1", "QI"}, "", "8G\tQI\t18\n", 0},
+      // A one-tile move is listed once, down when it makes no word across.
+      {{"--moves", game, "s"}, "", after_game, 0},
+      {{"--board", board, "s"}, "", after_game, 0},
+      {{"--board", "-", "S"}, maison_note_board, after_game, 0},
+      {{"--moves", "-", "S"}, "# a game\r\n\r\n  H4 MAISON  # first\r\n9H NOTE", after_game, 0},
+      {{"-n", "2", "-m", game, "S"}, "", "H4\tMAISONS\t8\n9H\tNOTES\t5\n", 0},
+      {{"z"}, "", "", 1},  // one tile cannot open the game
+      {{"--board", board, "xz"}, "", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = top(c.arguments, c.input);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+  }
+}
+
+// The first N lines of every move: 10 unless told; --all lists every one, in
+// order of score, then word, then coordinate.
+TEST_F(ZorvTop, TopAndAllCutOneOrderedList)
+{
+  list.write("dicot1.txt", "AA\nAB\nABA\nBA\nBAA\nBABA\nBABAS\n");
+  const auto every = top({"--all", "AABBS"});
+  ASSERT_EQ(every.status, 0) << every.err;
+  std::vector<std::string> lines;
+  std::istringstream split(every.out);
+  for (std::string line; std::getline(split, line);)
+    lines.push_back(line);
+  ASSERT_GT(lines.size(), 10u);
+  auto first = [&](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      text += lines[i] + '\n';
+    return text;
+  };
+  EXPECT_EQ(top({"AABBS"}).out, first(10));
+  EXPECT_EQ(top({"--top", "3", "AABBS"}).out, first(3));
+  EXPECT_EQ(top({"--top", "100000", "AABBS"}).out, every.out);
+  // Each line: coordinate, word, score; each after the one before it.
+  std::optional<std::tuple<int, std::string, std::string>> before;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string coordinate, word;
+    int score = -1;
+    std::getline(fields, coordinate, '\t');
+    std::getline(fields, word, '\t');
+    fields >> score;
+    ASSERT_TRUE(fields.eof() && score > 0);
+    const auto now = std::make_tuple(-score, word, coordinate);
+    if (before) {
+      EXPECT_LT(*before, now);
+    }
+    before = now;
+  }
+}
+
+// --show draws the board with the best move on it, under the list: the
+// numbers over the middle of the squares, the premiums where squares are empty,
+// the tiles placed between brackets, a blank's in lower case.
+TEST_F(ZorvTop, ShowDrawsTheBestMoveOnTheBoard)
+{
+  const auto result = top({"--show", "--top", "1", "--moves", "-", "s"}, "H4 MAIsON\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines;
+  std::istringstream split(result.out);
+  for (std::string line; std::getline(split, line);)
+    lines.push_back(line);
+  ASSERT_EQ(lines.size(), 19u) << result.out;
+  EXPECT_EQ(lines[0], "H4\tMAIsONS\t7");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15");
+  EXPECT_EQ(lines[3], "A  =  .  .  '  .  .  .  =  .  .  .  '  .  .  =");
+  EXPECT_EQ(lines[4], "B  .  -  .  .  .  \"  .  .  .  \"  .  .  .  -  .");
+  EXPECT_EQ(lines[10], "H  =  .  .  M  A  I  s  O  N [S] .  '  .  .  =");
+  EXPECT_EQ(lines[17], "O  =  .  .  '  .  .  .  =  .  .  .  '  .  .  =");
+  EXPECT_EQ(lines[18], "= word x3, - word x2, \" letter x3, ' letter x2, [ ] the move");
+  // With no move, the board as it is.
+  const auto none = top({"--show", "--board", files.write("board.txt", maison_note_board), "x"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.out.find("\nH  =  .  .  M  A  I  S  O  N  .  .  '  .  .  =\n"), std::string::npos)
+      << none.out;
+  EXPECT_EQ(std::count(none.out.begin(), none.out.end(), '['), 1) << none.out;  // the legend's
+}
+
+// A word the list lacks on the board is named once, and the search goes on
+// with the other words.
+TEST_F(ZorvTop, WordsTheListLacksAreNamedInOneWarning)
+{
+  std::string board = maison_note_board;
+  board.replace(16 * 7 + 3, 6, "MAISIN");  // row H
+  board.replace(16 * 14, 2, "AA");         // row O
+  const auto result = top({"--board", files.write("board.txt", board), "S"});
+  EXPECT_EQ(result.err, "zorv-top: warning: words on the board that the list lacks: MAISIN, AA\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("9H\tNOTES\t5\n"), std::string::npos) << result.out;
+}
+
+// What the user gives wrong is one clear message and status 2; the list's
+// files, the board's and the game's are named when they cannot be read.
+TEST_F(ZorvTop, RefusalsSayWhatIsWrongAndExitTwo)
+{
+  const std::string board = files.write("board.txt", maison_note_board);
+  const std::string try_help = "Try 'zorv-top --help'.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {{}, "", "zorv-top: give one rack of 1 to 7 tiles\n" + try_help},
+      {{"ab", "cd"}, "", "zorv-top: give one rack of 1 to 7 tiles\n" + try_help},
+      {{"--board", board, "--moves", board, "a"},
+       "",
+       "zorv-top: give --board or --moves, not both\n" + try_help},
+      {{"--top", "3", "--all", "a"}, "", "zorv-top: give --top or --all, not both\n" + try_help},
+      {{"--top", "0", "a"},
+       "",
+       "zorv-top: --top takes a number of moves from 1 up, not '0'\n" + try_help},
+      {{"--top", "9999999999999", "a"},
+       "",
+       "zorv-top: --top takes a number of moves from 1 up, not '9999999999999'\n" + try_help},
+      {{"--top"}, "", "zorv-top: option '--top' needs a value\n" + try_help},
+      {{"-x", "a"}, "", "zorv-top: unknown option '-x'\n" + try_help},
+      {{"--board", files.file("none.txt"), "a"},
+       "",
+       "zorv-top: cannot read " + files.file("none.txt") + ": No such file or directory\n"},
+      {{"--moves", files.path(), "a"},
+       "",
+       "zorv-top: cannot read " + files.path() + ": Is a directory\n"},
+      {{"abcdefgh"}, "", "zorv-top: rack \"abcdefgh\": 8 tiles: a rack holds 1 to 7\n"},
+      {{"a#"}, "", "zorv-top: rack \"a#\": '#' in the rack is neither a letter nor '?'\n"},
+      {{"KK"}, "", "zorv-top: rack \"KK\": the bag has 1 K: the board and the rack hold 2\n"},
+      {{"--board", "-", "??"},
+       std::string(maison_note_board).replace(16 * 7 + 5, 1, "i"),
+       "zorv-top: rack \"??\": the bag has 2 blanks: the board and the rack hold 3\n"},
+      {{"--board", "-", "a"},
+       std::string(maison_note_board).replace(16 * 2 + 6, 1, "#"),
+       "zorv-top: standard input: line 3, column 7: '#' is not a square\n"},
+      {{"--moves", "-", "a"},
+       "H4 MAISON\n# then\nZ9 X\n",
+       "zorv-top: standard input:3: \"Z9 X\": 'Z9' is not a square: a row A to O then a column 1 "
+       "to 15 (H4) for a word across, the column then the row (4H) for a word down\n"},
+      {{"--board", "/dev/zero", "a"},
+       "",
+       "zorv-top: /dev/zero: larger than 1 MiB, not a board or a game\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = top(c.arguments, c.input);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
+  }
+  std::remove(list.file("dicot2.txt").c_str());
+  const auto missing = top({"qi"});
+  EXPECT_EQ(missing.err, "zorv-top: " + list.file("dicot2.txt") +
+                             ": File not found (No such file or directory)\n");
+  EXPECT_EQ(missing.status, 2);
+}
+
+// The list is read again when it changes, whatever the cache holds.
+TEST_F(ZorvTop, AChangedListIsNeverAnsweredFromTheCache)
+{
+  EXPECT_EQ(top({"--top", "1", "QI"}).out, "8G\tQI\t18\n");
+  list.write("dicot1.txt", "IQ\nQI\n");
+  EXPECT_EQ(top({"--top", "1", "QI"}).out, "8G\tIQ\t18\n");
+  list.write("dicot1.txt", "QIS\n");
+  EXPECT_EQ(top({"--top", "1", "QI"}).status, 1);
+}
+
+// Output that cannot be written is trouble, said on standard error.
+TEST_F(ZorvTop, AnOutputThatCannotBeWrittenIsAnError)
+{
+  const std::string command =
+      "XDG_CACHE_HOME=" + cache.path() + " " + ZORV_TOP + " --dir " + list.path() + " --show QI";
+  const std::pair<std::string, std::string> cases[] = {
+      {command + " >/dev/full", "No space left on device"},
+      {command + " >&-", "Bad file descriptor"},
+  };
+  for (const auto& [shell, reason] : cases) {
+    const auto result = run({"/bin/sh", "-c", shell});
+    EXPECT_EQ(result.status, 2) << shell;
+    EXPECT_EQ(result.err, "zorv-top: standard output: " + reason + "\n") << shell;
+  }
+}
+
+// Positions of published games, on the default list: the top our list gives
+// has the published score, and the published move is among the moves of that
+// score (an equal move of another word or place may come first).
+TEST(ZorvTopRealGames, TheTopHasThePublishedScore)
+{
+  const test::TempDir cache, files;
+  // Club de Scrabble de Hiersac, "Partie du vendredi 7 juillet 2018", a
+  // duplicate game with its draws, tops and scores
+  // (scrabble-hiersac.org/npartie/partie-du-vendredi-7-juillet-2018/).
+  const std::vector<std::string> hiersac = {"H4 ChACUNE", "G8 MOLLIES", "4H CRIERAIS"};
+  const struct {
+    std::string source;
+    std::vector<std::string> game;  // the moves before
+    std::string rack;
+    std::string top;  // coordinate, word and score
+  } positions[] = {
+      // Fédération Belge de Scrabble, "Partie 2", a prepared game of sevens
+      // and eights: first draw EEJOSUU, JOUEUSE in H4 for 94 points
+      // (scrabble.fbsc.be/index.php/partie-2).
+      {"FBSC partie 2, move 1", {}, "EEJOSUU", "H4\tJOUEUSE\t94"},
+      {"Hiersac 2018-07-07, move 1", {}, "AECC?NU", "H4\tChACUNE\t76"},
+      {"Hiersac 2018-07-07, move 2", {hiersac[0]}, "EIOLMLS", "G8\tMOLLIES\t68"},
+      {"Hiersac 2018-07-07, move 3", {hiersac[0], hiersac[1]}, "IARERIS", "4H\tCRIERAIS\t72"},
+      {"Hiersac 2018-07-07, move 4", hiersac, "UKERVAD", "12D\tVEDIKA\t58"},
+  };
+  for (const auto& position : positions) {
+    SCOPED_TRACE(position.source);
+    std::string game;
+    for (const std::string& move : position.game)
+      game += move + '\n';
+    const auto result =
+        run({"/usr/bin/env", "XDG_CACHE_HOME=" + cache.path(), ZORV_TOP, "--dir", DEFAULT_LIST_DIR,
+             "--moves", files.write("game.txt", game), "--all", position.rack});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string score = position.top.substr(position.top.rfind('\t'));
+    std::istringstream lines(result.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(line.ends_with(score)) << line;
+    bool seen = false;
+    do
+      seen = seen || line == position.top;
+    while (!seen && std::getline(lines, line) && line.ends_with(score));
+    EXPECT_TRUE(seen) << result.out.substr(0, 400);
+  }
+}
+
+}  // namespace
