@@ -2,7 +2,6 @@
 // game so far) and a rack.
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -29,28 +28,39 @@
 
 namespace {
 
-constexpr const char* usage =
-    N_("Usage: zorv-top [OPTION]... [--board FILE | --moves FILE] RACK\n"
-       "Lists the best moves of the tiles of RACK (1 to 7 letters, ? a blank) on a\n"
+// The command line, declared once: its options, help and exit statuses.
+enum Status { found_some = tools::success, found_none = tools::negative };
+// More moves than any position has: --all lists them all.
+constexpr long most_top = 1000000;
+constexpr tools::Option options[] = {
+    {'b', "board", N_("FILE"),
+     N_("the board: 15 lines of 15 squares, '.' empty, A-Z a tile, a-z a blank "
+        "(- reads standard input)")},
+    {'m', "moves", N_("FILE"),
+     N_("the game so far, one move per line (\"H4 MAISON\", blanks in lower case, # a "
+        "comment), from the empty board")},
+    {'n', "top", N_("N"), N_("list the N best moves (default: 10)"),
+     std::pair<long, long>{1, most_top}},
+    {'a', "all", nullptr, N_("list every move")},
+    {'s', "show", nullptr, N_("then draw the board with the best move on it")},
+    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed one)")},
+};
+constexpr tools::Status statuses[] = {
+    {tools::success, N_("a move was found")},
+    {tools::negative, N_("none was")},
+    {tools::trouble, N_("trouble: a bad rack, board or game, a list that cannot be read, an "
+                        "output error, or bad usage")},
+};
+constexpr tools::Program program = {
+    "zorv-top",
+    N_("Usage: zorv-top [OPTION]... [--board FILE | --moves FILE] RACK\n"),
+    N_("Lists the best moves of the tiles of RACK (1 to 7 letters, ? a blank) on a\n"
        "French Scrabble board: the coordinate (H4 across, 4H down), a tab, the word\n"
-       "as it reads on the board, a tab, the score; best first.\n"
-       "\n"
-       "  -b, --board FILE  the board: 15 lines of 15 squares, '.' empty, A-Z a tile,\n"
-       "                    a-z a blank (- reads standard input)\n"
-       "  -m, --moves FILE  the game so far, one move per line (\"H4 MAISON\", blanks\n"
-       "                    in lower case, # a comment), from the empty board\n"
-       "  -n, --top N       list the N best moves (default: 10)\n"
-       "  -a, --all         list every move\n"
-       "  -s, --show        then draw the board with the best move on it\n"
-       "  -d, --dir DIR     read the word list from DIR (default: the installed one)\n"
-       "  -h, --help        show this help\n"
-       "  -V, --version     show the version\n"
-       "\n"
-       "Without --board or --moves the board is empty. Exit status: 0 when a move\n"
-       "was found, 1 when none was, 2 on trouble.\n");
-
-// The answers as an exit status; anything that went wrong is tools::trouble.
-enum Status { found_some = 0, found_none = 1 };
+       "as it reads on the board, a tab, the score; best first.\n"),
+    options,
+    N_("Without --board or --moves the board is empty.\n"),
+    statuses,
+};
 
 constexpr int default_top = 10;
 
@@ -158,48 +168,25 @@ std::string legend()
 
 int main(int argc, char** argv)
 {
-  const tools::CommandLine command_line("zorv-top");
+  const tools::CommandLine command_line(program);
   if (!command_line.held())
     return command_line.fail(text::format(_("cannot open %s"), {"/dev/null"}));
   std::string folder = config::dictionary_dir;
   std::string board_file, moves_file;
   int top = 0;  // 0 until --top says
   bool all = false, show = false;
-  const option options[] = {
-      {"board", required_argument, nullptr, 'b'},
-      {"moves", required_argument, nullptr, 'm'},
-      {"top", required_argument, nullptr, 'n'},
-      {"all", no_argument, nullptr, 'a'},
-      {"show", no_argument, nullptr, 's'},
-      {"dir", required_argument, nullptr, 'd'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;
-  for (int option; (option = getopt_long(argc, argv, ":b:m:n:asd:hV", options, nullptr)) != -1;) {
-    switch (option) {
-    case 'b': board_file = optarg; break;
-    case 'm': moves_file = optarg; break;
-    case 'n': {
-      char* end = nullptr;
-      errno = 0;
-      const long value = std::strtol(optarg, &end, 10);
-      if (*optarg == '\0' || *end != '\0' || value < 1 || value > INT_MAX || errno != 0)
-        return command_line.usage_error(
-            text::format(_("--top takes a number of moves from 1 up, not '%s'"),
-                         {text::shown_on_terminal(optarg)}));
-      top = static_cast<int>(value);
-      break;
-    }
+  const auto done = command_line.read_options(argc, argv, [&](int id, const tools::Value& value) {
+    switch (id) {
+    case 'b': board_file = value.text; break;
+    case 'm': moves_file = value.text; break;
+    case 'n': top = static_cast<int>(value.number); break;
     case 'a': all = true; break;
     case 's': show = true; break;
-    case 'd': folder = optarg; break;
-    case 'h': return command_line.help(usage);
-    case 'V': return command_line.version();
-    default: return command_line.option_error(option, argv);
+    case 'd': folder = value.text; break;
     }
-  }
+  });
+  if (done)
+    return *done;
   if (argc - optind != 1)
     return command_line.usage_error(_("give one rack of 1 to 7 tiles"));
   if (!board_file.empty() && !moves_file.empty())

@@ -115,6 +115,9 @@ TEST(Messages, EachHelpListsEveryOptionWithinEightyColumns)
       {ZORV_WORDLIST,
        {"--dir DIR", "--force", "--quiet", "--status", "--restore-default", "--undo",
         "--two-letter-words FILE", "--add FILE", "--remove FILE", "--help", "--version"}},
+      {ZORV_TOP,
+       {"--board FILE", "--moves FILE", "--top N", "--all", "--show", "--dir DIR", "--help",
+        "--version"}},
   };
   for (const auto& [tool, options] : tools)
     for (const std::string locale : {"C.UTF-8", "fr_FR.UTF-8"}) {

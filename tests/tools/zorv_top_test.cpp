@@ -192,10 +192,12 @@ TEST_F(ZorvTop, RefusalsSayWhatIsWrongAndExitTwo)
       {{"--top", "3", "--all", "a"}, "", "zorv-top: give --top or --all, not both\n" + try_help},
       {{"--top", "0", "a"},
        "",
-       "zorv-top: --top takes a number of moves from 1 up, not '0'\n" + try_help},
+       "zorv-top: option '--top' takes a number from 1 to 1000000, not '0'\n" + try_help},
       {{"--top", "9999999999999", "a"},
        "",
-       "zorv-top: --top takes a number of moves from 1 up, not '9999999999999'\n" + try_help},
+       "zorv-top: option '--top' takes a number from 1 to 1000000, not "
+       "'9999999999999'\n" +
+           try_help},
       {{"--top"}, "", "zorv-top: option '--top' needs a value\n" + try_help},
       {{"-x", "a"}, "", "zorv-top: unknown option '-x'\n" + try_help},
       {{"--board", files.file("none.txt"), "a"},
