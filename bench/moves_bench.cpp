@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/list_bench_main.h"
 #include "moves/board.h"
 #include "moves/generator.h"
 #include "moves/move.h"
@@ -88,12 +89,4 @@ BENCHMARK(GenerateMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateAndSortMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateFirstMoves)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-  benchmark::Initialize(&argc, argv);
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--dir") == 0)
-      list_dir = argv[i + 1];
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::run_list_benchmarks(argc, argv, list_dir); }

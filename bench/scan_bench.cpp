@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/list_bench_main.h"
 #include "lookup/dictionary.h"
 #include "lookup/text_file.h"
 
@@ -76,12 +77,4 @@ BENCHMARK(SearchAbsentWordLineByLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-  benchmark::Initialize(&argc, argv);
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--dir") == 0)
-      list_dir = argv[i + 1];
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::run_list_benchmarks(argc, argv, list_dir); }

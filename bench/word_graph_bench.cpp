@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/list_bench_main.h"
 #include "lookup/list_folder.h"
 #include "lookup/list_scan.h"
 #include "lookup/rules.h"
@@ -65,12 +66,4 @@ BENCHMARK(LoadFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-  benchmark::Initialize(&argc, argv);
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--dir") == 0)
-      list_dir = argv[i + 1];
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::run_list_benchmarks(argc, argv, list_dir); }

@@ -231,22 +231,10 @@ private:
       const int i = std::countr_zero(letters);
       const char letter = static_cast<char>('A' + i);
       const WordGraph::Node next = graph_.child(node, letter);
-      if (rack_.letters[i] > 0) {
-        --rack_.letters[i];
-        ++placed_;
-        left_[length] = {letter, false};
+      each_tile_for(i, letter, [&](Tile tile) {
+        left_[length] = tile;
         left_part(next, length + 1, limit - 1);
-        --placed_;
-        ++rack_.letters[i];
-      }
-      if (rack_.blanks > 0) {
-        --rack_.blanks;
-        ++placed_;
-        left_[length] = {letter, true};
-        left_part(next, length + 1, limit - 1);
-        --placed_;
-        ++rack_.blanks;
-      }
+      });
     }
   }
 
@@ -269,22 +257,31 @@ private:
       const int i = std::countr_zero(letters);
       const char letter = static_cast<char>('A' + i);
       const WordGraph::Node next = graph_.child(node, letter);
-      if (rack_.letters[i] > 0) {
-        --rack_.letters[i];
-        ++placed_;
-        word_[position] = {letter, false};
+      each_tile_for(i, letter, [&](Tile tile) {
+        word_[position] = tile;
         extend_right(next, position + 1);
-        --placed_;
-        ++rack_.letters[i];
-      }
-      if (rack_.blanks > 0) {
-        --rack_.blanks;
-        ++placed_;
-        word_[position] = {letter, true};
-        extend_right(next, position + 1);
-        --placed_;
-        ++rack_.blanks;
-      }
+      });
+    }
+  }
+
+  // Calls `place` with each tile of the rack that can stand for `letter` (the
+  // i-th of the alphabet): the letter itself, then a blank. The tile is off the
+  // rack, and counted as placed, during the call.
+  template <typename Place> void each_tile_for(int i, char letter, Place place)
+  {
+    if (rack_.letters[i] > 0) {
+      --rack_.letters[i];
+      ++placed_;
+      place(Tile{letter, false});
+      --placed_;
+      ++rack_.letters[i];
+    }
+    if (rack_.blanks > 0) {
+      --rack_.blanks;
+      ++placed_;
+      place(Tile{letter, true});
+      --placed_;
+      ++rack_.blanks;
     }
   }
 

@@ -144,6 +144,19 @@ protected:
         output.file("other"));
     return find_window("Autre programme");
   }
+  // Zorv and another program's window, Zorv active, MAISONNETTE searched and
+  // selected: where a player stands before switching away.
+  void start_beside_other_program(std::string& window, std::string& elsewhere)
+  {
+    window = start();
+    ASSERT_FALSE(window.empty());
+    elsewhere = start_other_program();
+    ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
+    activate(window);
+    type("maisonnette");
+    key("Return");
+    ASSERT_EQ(selection_once(""), "MAISONNETTE");
+  }
   // A click into the other program's window, which makes it the active one;
   // the pointer first moves off the place clicked, as in click_into_entry.
   void click_into_other_program(const std::string& elsewhere)
@@ -387,14 +400,8 @@ constexpr int middle_of_maisonnette = 16 + 100, last_letter_of_maisonnette = 16 
 // in a row in one session.
 TEST_F(Zorv, ComingBackTheFirstClickOnTheWordSelectsItWhereverItLands)
 {
-  const std::string window = start();
-  ASSERT_FALSE(window.empty());
-  const std::string elsewhere = start_other_program();
-  ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
-  activate(window);
-  type("maisonnette");
-  key("Return");
-  ASSERT_EQ(selection_once(""), "MAISONNETTE");
+  std::string window, elsewhere;
+  ASSERT_NO_FATAL_FAILURE(start_beside_other_program(window, elsewhere));
 
   enum class Away { other_program, about_window };
   const struct {
@@ -462,14 +469,8 @@ TEST_F(Zorv, ComingBackTheFirstClickOnTheWordSelectsItWhereverItLands)
 // activation as a taskbar or a pager asks for it (_NET_ACTIVE_WINDOW).
 TEST_F(Zorv, ComingBackByTheKeyboardSelectsTheWord)
 {
-  const std::string window = start();
-  ASSERT_FALSE(window.empty());
-  const std::string elsewhere = start_other_program();
-  ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
-  activate(window);
-  type("maisonnette");
-  key("Return");
-  ASSERT_EQ(selection_once(""), "MAISONNETTE");
+  std::string window, elsewhere;
+  ASSERT_NO_FATAL_FAILURE(start_beside_other_program(window, elsewhere));
 
   const struct {
     const char* how;
