@@ -53,7 +53,7 @@ void GenerateMoves(benchmark::State& state)
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["moves"] = static_cast<double>(count);
-  // The memory the answer takes: words of up to 15 letters fit in the strings
+  // The memory the answer takes: words as long as a word can be fit in the strings
   // themselves.
   state.counters["moves_bytes"] = static_cast<double>(bytes);
 }

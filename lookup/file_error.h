@@ -5,6 +5,10 @@
 
 namespace lookup {
 
+// The reason given for a list file that is a FIFO, a device or a socket; the
+// import refuses such files with the same words.
+inline constexpr const char* not_regular_file = "not a regular file";
+
 // What a failed open, end-of-file test, line read or close of a TextFile raises.
 // what() is the short message a user may be shown ("File not found", ...);
 // the path and the system's error number stay available for diagnostics.

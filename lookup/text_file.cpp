@@ -60,7 +60,7 @@ void TextFile::adopt(int fd)
     ::close(fd);
     if (S_ISDIR(status.st_mode))
       throw FileError(path_, EISDIR);
-    throw FileError(path_, EINVAL, "not a regular file");
+    throw FileError(path_, EINVAL, not_regular_file);
   }
   fd_ = fd;
   reader_.reset();

@@ -18,8 +18,8 @@ namespace moves {
 
 namespace {
 
-// A word of 2 to 15 letters A to Z, NUL-padded to 16 bytes: keys compare as
-// their words do in byte order, and sort without a pointer to follow.
+// A word of A to Z, as long as a word can be, NUL-padded by one byte at least: keys
+// compare as their words do in byte order, and sort without a pointer to follow.
 struct Key {
   std::array<char, lookup::longest_word + 1> letters{};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lookup/file_error.h"
 #include "text/messages.h"
@@ -12,6 +13,9 @@ namespace tools {
 // and the tools translate where they show them.
 [[maybe_unused]] inline constexpr const char* file_error_messages[] = {
     N_("File not found"), N_("Access denied"), N_("Too many open files"), N_("not a regular file")};
+// The marks above are for xgettext, which reads literals only: the last one must
+// stay the lookup's own words.
+static_assert(std::string_view(file_error_messages[3]) == lookup::not_regular_file);
 
 // A file error for a terminal: the path, the message and the reason,
 // translated, each said once. A reason of the lookup's own says it all: the

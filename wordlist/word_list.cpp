@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "lookup/dictionary.h"
+#include "lookup/file_error.h"
 #include "lookup/line_reader.h"
 #include "text/messages.h"
 #include "text/scrabble_spelling.h"
@@ -55,7 +56,7 @@ std::error_code make_error_code(ListError error)
     std::string message(int code) const override
     {
       switch (static_cast<ListError>(code)) {
-      case ListError::not_regular_file: return _("not a regular file");
+      case ListError::not_regular_file: return _(lookup::not_regular_file);
       case ListError::not_a_journal: return _("not a journal of zorv-wordlist");
       case ListError::not_a_folder: return _("not a folder");
       case ListError::planted_link:
