@@ -108,6 +108,51 @@ int SystemFileSystem::unlink(const std::string& path) { return ::unlink(path.c_s
 
 int SystemFileSystem::rmdir(const std::string& path) { return ::rmdir(path.c_str()); }
 
+int SystemFileSystem::openat(int dir, const std::string& name, int flags, mode_t mode)
+{
+  return ::openat(dir, name.c_str(), flags | O_CLOEXEC, mode);
+}
+
+int SystemFileSystem::fstatat(int dir, const std::string& name, struct stat* status, int flags)
+{
+  return ::fstatat(dir, name.c_str(), status, flags);
+}
+
+bool SystemFileSystem::read_link_at(int dir, const std::string& name, std::string& target)
+{
+  // Grown until the target fits: readlinkat() cuts it silently.
+  for (std::size_t size = 256; size <= 1 << 16; size *= 2) {
+    std::string buffer(size, '\0');
+    const ssize_t length = ::readlinkat(dir, name.c_str(), buffer.data(), buffer.size());
+    if (length < 0)
+      return false;
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(length));
+      target = std::move(buffer);
+      return true;
+    }
+  }
+  errno = ENAMETOOLONG;
+  return false;
+}
+
+int SystemFileSystem::linkat(int from_dir, const std::string& from, int to_dir,
+                             const std::string& to)
+{
+  return ::linkat(from_dir, from.c_str(), to_dir, to.c_str(), 0);
+}
+
+int SystemFileSystem::renameat(int from_dir, const std::string& from, int to_dir,
+                               const std::string& to)
+{
+  return ::renameat(from_dir, from.c_str(), to_dir, to.c_str());
+}
+
+int SystemFileSystem::unlinkat(int dir, const std::string& name, int flags)
+{
+  return ::unlinkat(dir, name.c_str(), flags);
+}
+
 uid_t SystemFileSystem::user() { return ::geteuid(); }
 
 FileSystem& system_file_system()

@@ -41,6 +41,17 @@ public:
   virtual int unlink(const std::string& path) = 0;
   virtual int rmdir(const std::string& path) = 0;
 
+  // The same calls relative to an open folder `dir`, so that a folder renamed
+  // or replaced by a link while the work goes on cannot lead it elsewhere.
+  virtual int openat(int dir, const std::string& name, int flags, mode_t mode) = 0;
+  virtual int fstatat(int dir, const std::string& name, struct stat* status, int flags) = 0;
+  // The target of the symbolic link `name` of `dir`; false when it is none.
+  virtual bool read_link_at(int dir, const std::string& name, std::string& target) = 0;
+  virtual int linkat(int from_dir, const std::string& from, int to_dir, const std::string& to) = 0;
+  virtual int renameat(int from_dir, const std::string& from, int to_dir,
+                       const std::string& to) = 0;
+  virtual int unlinkat(int dir, const std::string& name, int flags) = 0;
+
   // The user the files made belong to, whose files alone are ours to read back,
   // rename or remove (the effective user id; a test may pretend otherwise).
   virtual uid_t user() = 0;
@@ -70,6 +81,12 @@ public:
   int exchange(const std::string& one, const std::string& other) override;
   int unlink(const std::string& path) override;
   int rmdir(const std::string& path) override;
+  int openat(int dir, const std::string& name, int flags, mode_t mode) override;
+  int fstatat(int dir, const std::string& name, struct stat* status, int flags) override;
+  bool read_link_at(int dir, const std::string& name, std::string& target) override;
+  int linkat(int from_dir, const std::string& from, int to_dir, const std::string& to) override;
+  int renameat(int from_dir, const std::string& from, int to_dir, const std::string& to) override;
+  int unlinkat(int dir, const std::string& name, int flags) override;
   uid_t user() override;
 };
 

@@ -83,6 +83,8 @@ ListStore::~ListStore()
 {
   if (lock_fd_ >= 0)
     files_.close(lock_fd_);
+  if (folder_fd_ >= 0)
+    files_.close(folder_fd_);
 }
 
 void ListStore::check_state() const
@@ -138,7 +140,8 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
     }
     // Again once made: a link could have taken the place of a folder made.
     check_path_for_root(folder_, files_);
-    PlainFolder(folder_, files_).check_path();
+    const bool link = PlainFolder(folder_, -1, files_).check_path();
+    folder_fd_ = PlainFolder::open_folder(folder_, link, files_);
   }
   take_lock(true, waiting);
   clean_up();
@@ -150,7 +153,9 @@ bool ListStore::take_lock(bool create, const std::function<void()>& waiting)
   // Never through a link: a planted one would have us create or lock its
   // target. Without waiting: a FIFO put there is refused below. Ours alone,
   // and opened for writing: whoever can open a lock can hold it.
-  lock_fd_ = files_.open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
+  const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  lock_fd_ = managed_ ? files_.open(path, flags, 0600)
+                      : files_.openat(folder_fd_, std::string(plain_lock_name), flags, 0600);
   if (lock_fd_ < 0 && !create && errno == ENOENT)
     return false;
   struct stat status {};
@@ -187,12 +192,16 @@ void ListStore::settle(const std::function<void()>& waiting)
   }
   // Only an interrupted import of ours is finished or undone, under the lock
   // it left (a folder without one was never locked: nothing else runs there).
-  PlainFolder plain(folder_, files_, &warnings_);
+  struct stat status {};
+  if (files_.lstat(folder_, &status) != 0 && errno == ENOENT)
+    return;
+  const bool link = PlainFolder(folder_, -1, files_).check_path();
+  folder_fd_ = PlainFolder::open_folder(folder_, link, files_);
+  PlainFolder plain(folder_, folder_fd_, files_, &warnings_);
   if (!plain.interrupted()) {
     plain.note_strangers();
     return;
   }
-  plain.check_path();
   take_lock(false, waiting);
   plain.recover();
 }
@@ -269,7 +278,7 @@ bool ListStore::leftover(const std::string& name) const
 void ListStore::clean_up()
 {
   if (!managed_) {
-    PlainFolder(folder_, files_, &warnings_).recover();
+    PlainFolder(folder_, folder_fd_, files_, &warnings_).recover();
     return;
   }
   std::vector<std::string> names;
@@ -283,7 +292,7 @@ void ListStore::clean_up()
 std::size_t ListStore::leftovers() const
 {
   if (!managed_)
-    return PlainFolder(folder_, files_).leftovers();
+    return folder_fd_ < 0 ? 0 : PlainFolder(folder_, folder_fd_, files_).leftovers();
   std::vector<std::string> names;
   if (!files_.list(state_, names))
     return 0;
@@ -314,7 +323,7 @@ void ListStore::replace_link(std::string_view name, const std::string& target)
 std::string ListStore::install(const ListFiles& list, const std::string& source)
 {
   if (!managed_)
-    return PlainFolder(folder_, files_, &warnings_).replace(list);
+    return PlainFolder(folder_, folder_fd_, files_, &warnings_).replace(list);
   std::string folder;
   for (int tries = 0;; ++tries) {
     folder = state_ + '/' + std::string(new_prefix) + random_part();

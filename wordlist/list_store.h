@@ -91,6 +91,7 @@ private:
   bool managed_ = false;
   std::optional<std::system_error> unknown_;  // why the layout is unknown
   int lock_fd_ = -1;
+  int folder_fd_ = -1;  // a plain folder, opened once: every later step is relative to it
   std::vector<std::string> warnings_;
 };
 

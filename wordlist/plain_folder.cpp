@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <set>
+#include <map>
 #include <system_error>
 #include <unistd.h>
 
@@ -21,32 +21,59 @@ constexpr std::string_view journal_name = ".zorv-wordlist.switch";
 constexpr std::string_view forward = "forward";
 constexpr std::string_view back = "back";
 
-std::string hidden_beside(const std::string& path, std::string_view tag)
-{
-  const auto slash = path.rfind('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, start) + "." + path.substr(start) + std::string(tag);
-}
-
 }  // namespace
 
-PlainFolder::PlainFolder(std::string folder, FileSystem& files, std::vector<std::string>* warnings)
-    : folder_(std::move(folder)), files_(files), warnings_(warnings)
+PlainFolder::PlainFolder(std::string folder, int dir, FileSystem& files,
+                         std::vector<std::string>* warnings)
+    : folder_(std::move(folder)), dir_(dir), files_(files), warnings_(warnings)
 {
 }
 
-PlainFolder::Found PlainFolder::find(const std::string& path, bool warn_if_not_ours)
+PlainFolder::~PlainFolder()
+{
+  for (const int fd : others_)
+    files_.close(fd);
+}
+
+int PlainFolder::open_folder(const std::string& folder, bool link, FileSystem& files)
+{
+  const int fd = files.open(folder, O_RDONLY | O_DIRECTORY | (link ? 0 : O_NOFOLLOW), 0);
+  if (fd < 0)
+    throw_system_error(text::format(_("cannot read the folder %s"), {folder}));
+  return fd;
+}
+
+PlainFolder::Place PlainFolder::here(const std::string& name) const
+{
+  return {dir_, name, folder_ + '/' + name};
+}
+
+PlainFolder::Place PlainFolder::hidden_beside(const Place& place, std::string_view tag)
+{
+  const auto slash = place.shown.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string name = "." + place.name + std::string(tag);
+  return {place.dir, name, place.shown.substr(0, start) + name};
+}
+
+void PlainFolder::sync(int dir, const std::string& shown)
+{
+  if (files_.fsync(dir) != 0)
+    throw_system_error(text::format(_("cannot sync %s"), {shown}));
+}
+
+PlainFolder::Found PlainFolder::find(const Place& place, bool warn_if_not_ours)
 {
   struct stat status {};
-  if (files_.lstat(path, &status) != 0) {
+  if (files_.fstatat(place.dir, place.name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT)
       return Found::nothing;
-    throw_system_error(text::format(_("cannot read %s"), {path}));
+    throw_system_error(text::format(_("cannot read %s"), {place.shown}));
   }
   if (S_ISREG(status.st_mode) && status.st_uid == files_.user())
     return Found::ours;
   if (warn_if_not_ours)
-    warn(path);
+    warn(place.shown);
   return Found::not_ours;
 }
 
@@ -58,40 +85,72 @@ void PlainFolder::warn(const std::string& path)
     warnings_->push_back(warning);
 }
 
-void PlainFolder::remove_if_ours(const std::string& path)
+void PlainFolder::remove_if_ours(const Place& place)
 {
-  if (find(path) == Found::ours && files_.unlink(path) != 0 && errno != ENOENT)
-    throw_system_error(text::format(_("cannot remove %s"), {path}));
+  if (find(place) == Found::ours && files_.unlinkat(place.dir, place.name, 0) != 0 &&
+      errno != ENOENT)
+    throw_system_error(text::format(_("cannot remove %s"), {place.shown}));
 }
+
+namespace {
+
+bool safe(const struct stat& status)
+{
+  return S_ISDIR(status.st_mode) && (status.st_uid == geteuid() || status.st_uid == 0) &&
+         (status.st_mode & 022) == 0;
+}
+
+}  // namespace
 
 bool PlainFolder::safe_folder(const std::string& folder)
 {
   struct stat status {};
-  if (files_.stat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
-    return false;
-  return (status.st_uid == geteuid() || status.st_uid == 0) && (status.st_mode & 022) == 0;
+  return files_.stat(folder, &status) == 0 && safe(status);
 }
 
-std::string PlainFolder::resolve(const std::string& path)
+bool PlainFolder::safe_folder(int dir)
 {
+  struct stat status {};
+  return files_.fstat(dir, &status) == 0 && safe(status);
+}
+
+PlainFolder::Place PlainFolder::resolve(const std::string& name)
+{
+  // The first link is read in the open folder; those it leads to, in folders
+  // that only we or root can write.
+  const std::string path = folder_ + '/' + name;
   const auto target = lookup::follow_links(
       path,
-      [this](const std::string& link, std::string& target) {
-        return files_.read_link(link, target);
+      [&](const std::string& link, std::string& target) {
+        return link == path ? files_.read_link_at(dir_, name, target)
+                            : files_.read_link(link, target);
       },
-      [this](const std::string& link, const std::string& next) {
-        return safe_folder(folder_of(link)) && safe_folder(folder_of(next));
+      [&](const std::string& link, const std::string& next) {
+        return (link == path ? safe_folder(dir_) : safe_folder(folder_of(link))) &&
+               safe_folder(folder_of(next));
       });
-  return target.value_or(path);
+  if (!target || *target == path)
+    return here(name);
+  // Its folder, opened and checked again through the descriptor that every
+  // later step uses; a folder that fails now has its link replaced instead.
+  const std::string folder = folder_of(*target);
+  const int fd = files_.open(folder, O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0)
+    throw_system_error(text::format(_("cannot read the folder %s"), {folder}));
+  others_.push_back(fd);
+  if (!safe_folder(fd))
+    return here(name);
+  return {fd, target->substr(target->rfind('/') + 1), *target};
 }
 
-void PlainFolder::check_path()
+bool PlainFolder::check_path()
 {
   struct stat status {};
   if (files_.lstat(folder_, &status) != 0)
     throw_system_error(text::format(_("cannot read the folder %s"), {folder_}));
   if (S_ISLNK(status.st_mode) && !safe_folder(folder_of(folder_)))
     throw std::system_error(ListError::planted_link, text::format(_("cannot use %s"), {folder_}));
+  return S_ISLNK(status.st_mode);
 }
 
 std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
@@ -99,18 +158,18 @@ std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
   std::vector<Target> result;
   for (const lookup::LengthClass& file : lookup::length_classes) {
     Target target;
-    target.path = resolve(folder_ + '/' + file.file_name);
+    target.path = resolve(file.file_name);
     target.fresh = hidden_beside(target.path, ".new");
     target.backup = hidden_beside(target.path, ".old");
     struct stat status {};
-    if (files_.lstat(target.path, &status) == 0) {
+    if (files_.fstatat(target.path.dir, target.path.name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
       target.existed = true;
       // What cannot be renamed over, or would be a link written through.
       if (replacing && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         throw std::system_error(ListError::not_regular_file,
-                                text::format(_("cannot replace %s"), {target.path}));
+                                text::format(_("cannot replace %s"), {target.path.shown}));
     } else if (replacing && errno != ENOENT) {
-      throw_system_error(text::format(_("cannot replace %s"), {target.path}));
+      throw_system_error(text::format(_("cannot replace %s"), {target.path.shown}));
     }
     result.push_back(std::move(target));
   }
@@ -119,57 +178,83 @@ std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
 
 void PlainFolder::write_fresh(const Target& target, const std::vector<std::string_view>& words)
 {
-  if (files_.unlink(target.fresh) != 0 && errno != ENOENT)
-    throw_system_error(text::format(_("cannot create %s"), {target.fresh}));
-  OpenFile file(files_, files_.open(target.fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+  const Place& fresh = target.fresh;
+  if (files_.unlinkat(fresh.dir, fresh.name, 0) != 0 && errno != ENOENT)
+    throw_system_error(text::format(_("cannot create %s"), {fresh.shown}));
+  OpenFile file(
+      files_, files_.openat(fresh.dir, fresh.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
   if (file.get() < 0)
-    throw_system_error(text::format(_("cannot create %s"), {target.fresh}));
-  write_words(files_, file.get(), words, target.fresh);
+    throw_system_error(text::format(_("cannot create %s"), {fresh.shown}));
+  write_words(files_, file.get(), words, fresh.shown);
   // The new file takes the owner and mode of the file it replaces (not of
   // what a link that is replaced led to).
   struct stat old {};
   mode_t mode = 0644;
-  if (files_.lstat(target.path, &old) == 0 && S_ISREG(old.st_mode)) {
+  if (files_.fstatat(target.path.dir, target.path.name, &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(old.st_mode)) {
     mode = old.st_mode & 07777;
     if (geteuid() == 0 && files_.fchown(file.get(), old.st_uid, old.st_gid) != 0)
       throw_system_error(
-          text::format(_("cannot give %s the owner of %s"), {target.fresh, target.path}));
+          text::format(_("cannot give %s the owner of %s"), {fresh.shown, target.path.shown}));
   }
   if (files_.fchmod(file.get(), mode) != 0 || files_.fsync(file.get()) != 0 || !file.close())
-    throw_system_error(text::format(_("cannot write %s"), {target.fresh}));
+    throw_system_error(text::format(_("cannot write %s"), {fresh.shown}));
 }
 
 void PlainFolder::write_journal(const std::string& direction, const std::vector<Target>& targets)
 {
-  const std::string journal = folder_ + '/' + std::string(journal_name);
-  const std::string fresh = journal + ".new";
+  const Place journal = here(std::string(journal_name));
+  const Place fresh = here(std::string(journal_name) + ".new");
   std::string text = direction + '\n';
   for (const Target& target : targets)
     text += target.existed ? "1\n" : "0\n";
-  if (files_.unlink(fresh) != 0 && errno != ENOENT)
-    throw_system_error(text::format(_("cannot create %s"), {fresh}));
-  OpenFile file(files_, files_.open(fresh, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+  if (files_.unlinkat(dir_, fresh.name, 0) != 0 && errno != ENOENT)
+    throw_system_error(text::format(_("cannot create %s"), {fresh.shown}));
+  OpenFile file(files_,
+                files_.openat(dir_, fresh.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
   if (file.get() < 0)
-    throw_system_error(text::format(_("cannot create %s"), {fresh}));
+    throw_system_error(text::format(_("cannot create %s"), {fresh.shown}));
   if (files_.write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
       files_.fsync(file.get()) != 0 || !file.close())
-    throw_system_error(text::format(_("cannot write %s"), {fresh}));
-  if (files_.rename(fresh, journal) != 0) {
+    throw_system_error(text::format(_("cannot write %s"), {fresh.shown}));
+  if (files_.renameat(dir_, fresh.name, dir_, journal.name) != 0) {
     const int error = errno;
-    files_.unlink(fresh);
+    files_.unlinkat(dir_, fresh.name, 0);
     errno = error;
-    throw_system_error(text::format(_("cannot create %s"), {journal}));
+    throw_system_error(text::format(_("cannot create %s"), {journal.shown}));
   }
-  sync_folder(files_, folder_);
+  sync(dir_, folder_);
 }
 
 bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targets)
 {
   // A journal that someone else put there is not obeyed.
-  const std::string journal = folder_ + '/' + std::string(journal_name);
+  const Place journal = here(std::string(journal_name));
   if (find(journal) != Found::ours)
     return false;
-  const std::string text = read_list_file(journal, files_, true);
+  // A journal of ours holds a word and a digit a file: anything longer is none.
+  std::string text;
+  {
+    OpenFile file(files_, files_.openat(dir_, journal.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0));
+    struct stat status {};
+    if (file.get() < 0 || files_.fstat(file.get(), &status) != 0)
+      throw_system_error(text::format(_("cannot read %s"), {journal.shown}));
+    if (!S_ISREG(status.st_mode) || status.st_uid != files_.user()) {
+      warn(journal.shown);
+      return false;
+    }
+    char buffer[64];
+    for (;;) {
+      const ssize_t size = files_.read(file.get(), buffer, sizeof buffer);
+      if (size < 0 && errno == EINTR)
+        continue;
+      if (size < 0)
+        throw_system_error(text::format(_("cannot read %s"), {journal.shown}));
+      if (size == 0 || text.size() > sizeof buffer)
+        break;
+      text.append(buffer, static_cast<std::size_t>(size));
+    }
+  }
   std::string expected_tail;
   for (Target& target : targets) {
     (void)target;
@@ -185,18 +270,19 @@ bool PlainFolder::read_journal(std::string& direction, std::vector<Target>& targ
       targets[i].existed = rest[2 * i] == '1';
   }
   if (!whole)
-    throw std::system_error(ListError::not_a_journal, text::format(_("cannot read %s"), {journal}));
+    throw std::system_error(ListError::not_a_journal,
+                            text::format(_("cannot read %s"), {journal.shown}));
   return true;
 }
 
-std::vector<std::string> PlainFolder::our_names(const std::vector<Target>& targets) const
+std::vector<PlainFolder::Place> PlainFolder::our_names(const std::vector<Target>& targets) const
 {
-  std::vector<std::string> names;
+  std::vector<Place> names;
   for (const Target& target : targets) {
     names.push_back(target.fresh);
     names.push_back(target.backup);
   }
-  names.push_back(folder_ + '/' + std::string(journal_name) + ".new");
+  names.push_back(here(std::string(journal_name) + ".new"));
   return names;
 }
 
@@ -204,12 +290,12 @@ std::size_t PlainFolder::leftovers()
 {
   const std::vector<Target> list = targets(false);
   std::size_t count = 0;
-  std::vector<std::string> names = our_names(list);
-  names.push_back(folder_ + '/' + std::string(journal_name));
-  for (const std::string& path : names) {
+  std::vector<Place> names = our_names(list);
+  names.push_back(here(std::string(journal_name)));
+  for (const Place& place : names) {
     struct stat status {};
-    count += files_.lstat(path, &status) == 0 && S_ISREG(status.st_mode) &&
-             status.st_uid == files_.user();
+    count += files_.fstatat(place.dir, place.name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(status.st_mode) && status.st_uid == files_.user();
   }
   return count;
 }
@@ -218,32 +304,32 @@ std::size_t PlainFolder::leftovers()
 // the exact names a run makes, and only files of ours.
 void PlainFolder::remove_leftovers(const std::vector<Target>& targets, bool made_by_this_run)
 {
-  std::vector<std::string> names = our_names(targets);
-  names.push_back(folder_ + '/' + std::string(journal_name));
-  for (const std::string& path : names) {
+  std::vector<Place> names = our_names(targets);
+  names.push_back(here(std::string(journal_name)));
+  for (const Place& place : names) {
     // Files this run made may have been given the owner of the files they
     // replace; the names are ours either way.
     if (made_by_this_run) {
-      if (files_.unlink(path) != 0 && errno != ENOENT)
-        throw_system_error(text::format(_("cannot remove %s"), {path}));
+      if (files_.unlinkat(place.dir, place.name, 0) != 0 && errno != ENOENT)
+        throw_system_error(text::format(_("cannot remove %s"), {place.shown}));
     } else {
-      remove_if_ours(path);
+      remove_if_ours(place);
     }
   }
 }
 
 void PlainFolder::note_strangers()
 {
-  std::vector<std::string> names = our_names(targets(false));
-  names.push_back(folder_ + '/' + std::string(journal_name));
-  for (const std::string& path : names)
-    find(path);
+  std::vector<Place> names = our_names(targets(false));
+  names.push_back(here(std::string(journal_name)));
+  for (const Place& place : names)
+    find(place);
 }
 
 bool PlainFolder::interrupted()
 {
   struct stat status {};
-  return files_.lstat(folder_ + '/' + std::string(journal_name), &status) == 0 &&
+  return files_.fstatat(dir_, std::string(journal_name), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
          S_ISREG(status.st_mode) && status.st_uid == files_.user();
 }
 
@@ -254,26 +340,29 @@ void PlainFolder::recover()
   if (read_journal(direction, list)) {
     for (Target& target : list) {
       if (direction == forward) {
-        if (find(target.fresh) == Found::ours && files_.rename(target.fresh, target.path) != 0)
+        if (find(target.fresh) == Found::ours &&
+            files_.renameat(target.fresh.dir, target.fresh.name, target.path.dir,
+                            target.path.name) != 0)
           throw_system_error(
               text::format(_("cannot finish the interrupted import into %s"), {folder_}));
       } else if (const Found backup = find(target.backup); backup != Found::nothing) {
-        if (backup == Found::ours && files_.rename(target.backup, target.path) != 0)
+        if (backup == Found::ours && files_.renameat(target.backup.dir, target.backup.name,
+                                                     target.path.dir, target.path.name) != 0)
           throw_system_error(
               text::format(_("cannot undo the interrupted import into %s"), {folder_}));
       } else if (!target.existed && find(target.fresh) == Found::nothing &&
-                 find(target.path) == Found::ours && files_.unlink(target.path) != 0 &&
-                 errno != ENOENT) {
+                 find(target.path) == Found::ours &&
+                 files_.unlinkat(target.path.dir, target.path.name, 0) != 0 && errno != ENOENT) {
         // No old file, and the new one was renamed into place: ours to remove.
         throw_system_error(
             text::format(_("cannot undo the interrupted import into %s"), {folder_}));
       }
     }
     for (const Target& target : list)
-      sync_folder(files_, folder_of(target.path));
+      sync(target.path.dir, folder_of(target.path.shown));
   }
   remove_leftovers(list, false);
-  sync_folder(files_, folder_);
+  sync(dir_, folder_);
 }
 
 bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
@@ -281,14 +370,16 @@ bool PlainFolder::roll_back(std::vector<Target>& list, std::size_t renamed)
   try {
     write_journal(std::string(back), list);
     for (std::size_t i = 0; i < renamed; ++i) {
-      if (list[i].existed ? files_.rename(list[i].backup, list[i].path) != 0
-                          : files_.unlink(list[i].path) != 0)
+      const Target& target = list[i];
+      if (target.existed ? files_.renameat(target.backup.dir, target.backup.name, target.path.dir,
+                                           target.path.name) != 0
+                         : files_.unlinkat(target.path.dir, target.path.name, 0) != 0)
         return false;
     }
     for (const Target& target : list)
-      sync_folder(files_, folder_of(target.path));
+      sync(target.path.dir, folder_of(target.path.shown));
     remove_leftovers(list, true);
-    sync_folder(files_, folder_);
+    sync(dir_, folder_);
   } catch (const std::system_error&) {
     return false;
   }
@@ -300,56 +391,59 @@ std::string PlainFolder::replace(const ListFiles& words)
   std::vector<Target> list = targets(true);
   // Where a name of ours holds someone else's file, it stays, and so does the
   // old list.
-  std::vector<std::string> names = our_names(list);
-  names.push_back(folder_ + '/' + std::string(journal_name));
-  for (const std::string& path : names)
-    if (find(path, false) == Found::not_ours)
-      throw std::system_error(ListError::not_ours, text::format(_("cannot create %s"), {path}));
+  std::vector<Place> names = our_names(list);
+  names.push_back(here(std::string(journal_name)));
+  for (const Place& place : names)
+    if (find(place, false) == Found::not_ours)
+      throw std::system_error(ListError::not_ours,
+                              text::format(_("cannot create %s"), {place.shown}));
   try {
     for (std::size_t i = 0; i < list.size(); ++i)
       write_fresh(list[i], words[i]);
     for (const Target& target : list) {
       if (!target.existed)
         continue;
-      if (files_.unlink(target.backup) != 0 && errno != ENOENT)
-        throw_system_error(text::format(_("cannot replace %s"), {target.path}));
-      if (files_.link(target.path, target.backup) != 0)
-        throw_system_error(text::format(_("cannot replace %s"), {target.path}));
+      if (files_.unlinkat(target.backup.dir, target.backup.name, 0) != 0 && errno != ENOENT)
+        throw_system_error(text::format(_("cannot replace %s"), {target.path.shown}));
+      if (files_.linkat(target.path.dir, target.path.name, target.backup.dir, target.backup.name) !=
+          0)
+        throw_system_error(text::format(_("cannot replace %s"), {target.path.shown}));
     }
-    std::set<std::string> folders;
+    std::map<int, std::string> folders;
     for (const Target& target : list)
-      folders.insert(folder_of(target.path));
-    for (const std::string& folder : folders)
-      sync_folder(files_, folder);
+      folders.emplace(target.path.dir, folder_of(target.path.shown));
+    for (const auto& [dir, shown] : folders)
+      sync(dir, shown);
     write_journal(std::string(forward), list);
   } catch (const std::system_error&) {
     // Nothing is replaced yet: only what this run made goes.
     for (const Target& target : list) {
-      files_.unlink(target.fresh);
+      files_.unlinkat(target.fresh.dir, target.fresh.name, 0);
       if (target.existed)
-        files_.unlink(target.backup);
+        files_.unlinkat(target.backup.dir, target.backup.name, 0);
     }
     throw;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (files_.rename(list[i].fresh, list[i].path) == 0)
+    if (files_.renameat(list[i].fresh.dir, list[i].fresh.name, list[i].path.dir,
+                        list[i].path.name) == 0)
       continue;
     const std::system_error failure(errno, std::generic_category(),
-                                    text::format(_("cannot replace %s"), {list[i].path}));
+                                    text::format(_("cannot replace %s"), {list[i].path.shown}));
     if (roll_back(list, i))
       throw failure;
     throw UnsettledList(
         failure.code(),
         text::format(_("%s, nor put the old files back; the next run of zorv-wordlist "
                        "(an import or --status) makes the folder hold one list whole"),
-                     {text::format(_("cannot replace %s"), {list[i].path})}));
+                     {text::format(_("cannot replace %s"), {list[i].path.shown})}));
   }
   // The new list is in force; what follows only tidies up.
   try {
     for (const Target& target : list)
-      sync_folder(files_, folder_of(target.path));
+      sync(target.path.dir, folder_of(target.path.shown));
     remove_leftovers(list, true);
-    sync_folder(files_, folder_);
+    sync(dir_, folder_);
   } catch (const std::system_error& error) {
     return error.what();
   }
@@ -358,7 +452,9 @@ std::string PlainFolder::replace(const ListFiles& words)
 
 std::string write_word_list(const std::string& folder, const ListFiles& list, FileSystem& files)
 {
-  PlainFolder plain(folder, files);
+  const bool link = PlainFolder(folder, -1, files).check_path();
+  OpenFile dir(files, PlainFolder::open_folder(folder, link, files));
+  PlainFolder plain(folder, dir.get(), files);
   plain.recover();
   return plain.replace(list);
 }

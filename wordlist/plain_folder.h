@@ -21,18 +21,33 @@ namespace wordlist {
 // afterwards the folder holds the old list or the new one, whole, and no file of
 // ours beside it.
 //
+// Every step works relative to the folder opened once (`dir`), so that a
+// folder renamed, or replaced by a link, while the work goes on cannot lead a
+// single write elsewhere; messages name the folder as `folder` spells it.
+//
 // A link standing for a list file is followed only when the folders on its way
 // belong to us (or root) and nobody else can write them; otherwise the link
 // itself is replaced by a regular file, so that nobody can aim our writes.
 class PlainFolder {
 public:
-  // Warnings about files that are not ours, found where ours would be, go to
-  // `warnings` when given.
-  PlainFolder(std::string folder, FileSystem& files, std::vector<std::string>* warnings = nullptr);
+  // `dir` is a descriptor of `folder`, kept open by the caller (only
+  // check_path() works without one). Warnings about files that are not ours,
+  // found where ours would be, go to `warnings` when given.
+  PlainFolder(std::string folder, int dir, FileSystem& files,
+              std::vector<std::string>* warnings = nullptr);
+  PlainFolder(const PlainFolder&) = delete;
+  PlainFolder& operator=(const PlainFolder&) = delete;
+  ~PlainFolder();
+
+  // A descriptor of `folder`, once check_path() accepts it: through a link
+  // only when check_path() found it one (`link`), so that whatever takes the
+  // folder's place after the look is refused. Throws std::system_error.
+  static int open_folder(const std::string& folder, bool link, FileSystem& files);
 
   // Refuses a folder that is itself a link standing in a folder that others
-  // can write: it could lead anywhere. Throws std::system_error.
-  void check_path();
+  // can write: it could lead anywhere. Whether it is a link (then accepted).
+  // Throws std::system_error.
+  bool check_path();
 
   // Finishes or undoes an interrupted replace(). Throws std::system_error.
   void recover();
@@ -52,31 +67,43 @@ public:
   void note_strangers();
 
 private:
+  // A name in an open folder, and the path that messages give for it.
+  struct Place {
+    int dir = -1;
+    std::string name;
+    std::string shown;
+  };
   struct Target {
-    std::string path;    // the file written: the list file, or where its link leads
-    std::string fresh;   // the new file, before its rename
-    std::string backup;  // a second name of the old file
+    Place path;    // the file written: the list file, or where its link leads
+    Place fresh;   // the new file, before its rename
+    Place backup;  // a second name of the old file
     bool existed = false;
   };
+  Place here(const std::string& name) const;
+  static Place hidden_beside(const Place& place, std::string_view tag);
+  void sync(int dir, const std::string& shown);
   // Where each file goes; when `replacing`, a file that cannot be replaced
   // (a FIFO, a device, a folder) is refused.
   std::vector<Target> targets(bool replacing);
-  std::string resolve(const std::string& path);
+  Place resolve(const std::string& name);
   bool safe_folder(const std::string& folder);
+  bool safe_folder(int dir);
   void write_fresh(const Target& target, const std::vector<std::string_view>& words);
   void write_journal(const std::string& direction, const std::vector<Target>& targets);
   bool read_journal(std::string& direction, std::vector<Target>& targets);
   bool roll_back(std::vector<Target>& targets, std::size_t renamed);
   void remove_leftovers(const std::vector<Target>& targets, bool made_by_this_run);
-  std::vector<std::string> our_names(const std::vector<Target>& targets) const;
-  // What lies at `path`: nothing, a regular file of files_.user(), or anything
-  // else (named in a warning).
+  std::vector<Place> our_names(const std::vector<Target>& targets) const;
+  // What lies at `place`: nothing, a regular file of files_.user(), or
+  // anything else (named in a warning).
   enum class Found { nothing, ours, not_ours };
-  Found find(const std::string& path, bool warn_if_not_ours = true);
+  Found find(const Place& place, bool warn_if_not_ours = true);
   void warn(const std::string& path);
-  void remove_if_ours(const std::string& path);
+  void remove_if_ours(const Place& place);
 
   std::string folder_;
+  int dir_;
+  std::vector<int> others_;  // folders that links of the list lead to, opened here
   FileSystem& files_;
   std::vector<std::string>* warnings_;
 };

@@ -46,6 +46,8 @@ public:
     const int fd = hit(__func__) ? -1 : real_.open(path, flags, mode);
     if (fd >= 0 && planted_.count(path))
       planted_fds_.insert(fd);
+    if (fd >= 0)
+      paths_[fd] = path;
     return fd;
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override
@@ -73,6 +75,7 @@ public:
   int close(int fd) override
   {
     planted_fds_.erase(fd);
+    paths_.erase(fd);
     if (!hit(__func__))
       return real_.close(fd);
     real_.close(fd);
@@ -120,10 +123,47 @@ public:
   }
   int unlink(const std::string& path) override { return hit(__func__) ? -1 : real_.unlink(path); }
   int rmdir(const std::string& path) override { return hit(__func__) ? -1 : real_.rmdir(path); }
+  int openat(int dir, const std::string& name, int flags, mode_t mode) override
+  {
+    const int fd = hit(__func__) ? -1 : real_.openat(dir, name, flags, mode);
+    if (fd >= 0 && planted_.count(path_of(dir, name)))
+      planted_fds_.insert(fd);
+    return fd;
+  }
+  int fstatat(int dir, const std::string& name, struct stat* status, int flags) override
+  {
+    return owned(planted_.count(path_of(dir, name)),
+                 hit(__func__) ? -1 : real_.fstatat(dir, name, status, flags), status);
+  }
+  bool read_link_at(int dir, const std::string& name, std::string& target) override
+  {
+    return !hit(__func__) && real_.read_link_at(dir, name, target);
+  }
+  int linkat(int from_dir, const std::string& from, int to_dir, const std::string& to) override
+  {
+    return hit(__func__) ? -1 : real_.linkat(from_dir, from, to_dir, to);
+  }
+  int renameat(int from_dir, const std::string& from, int to_dir, const std::string& to) override
+  {
+    return hit(__func__) ? -1 : real_.renameat(from_dir, from, to_dir, to);
+  }
+  int unlinkat(int dir, const std::string& name, int flags) override
+  {
+    return hit(__func__) ? -1 : real_.unlinkat(dir, name, flags);
+  }
   uid_t user() override { return user_; }
   // The file at `path` then looks, to the code under test, as if another user
   // had put it there.
   void plant(const std::string& path) { planted_.insert(path); }
+  // Just before call number `call`, `folder` moves to `moved` and a link to
+  // `other` takes its place, as another user who can write the folder above
+  // could do in one step (renameat2 RENAME_EXCHANGE).
+  void swap_at(std::size_t call, const std::string& folder, const std::string& moved,
+               const std::string& other)
+  {
+    swap_call_ = call;
+    swap_ = {folder, moved, other};
+  }
 
 private:
   bool dead() const { return kill_ && struck_; }
@@ -131,6 +171,10 @@ private:
   {
     log_.push_back(name);
     const std::size_t call = calls_++;
+    if (call == swap_call_) {
+      fs::rename(swap_[0], swap_[1]);
+      fs::create_directory_symlink(swap_[2], swap_[0]);
+    }
     if (call == fault_ || (kill_ && call > fault_ && fault_ != never)) {
       struck_ = true;
       errno = error_;
@@ -145,6 +189,14 @@ private:
   std::size_t calls_ = 0;
   bool struck_ = false;
   uid_t user_ = geteuid();
+  std::size_t swap_call_ = never;
+  std::vector<std::string> swap_;
+  std::map<int, std::string> paths_;  // the folders opened, as they were named then
+  std::string path_of(int dir, const std::string& name) const
+  {
+    const auto folder = paths_.find(dir);
+    return (folder == paths_.end() ? std::string() : folder->second + '/') + name;
+  }
   std::set<std::string> planted_;
   std::set<int> planted_fds_;
   int owned(bool planted, int result, struct stat* status) const
@@ -322,6 +374,67 @@ TEST(FaultsOfAPlainFolder, AKillInsideTheWritePhaseIsNamedByStatusAndClearedByTh
     wordlist::ListStore next(folders.folder, folders.state);
     next.lock([] {});
     EXPECT_EQ(list_in(folders.folder), "OLD\n|ANTIQUAIRE\n||");
+    only_the_list_and_its_lock(folders.folder, folders.state, {});
+  }
+}
+
+// A folder swapped during an import, by another user who can write the folder
+// above it, for a link to another folder: before the folder is opened, the
+// link is refused; after, every step stays in the folder opened. Either way
+// the other folder is untouched and the folder holds one list whole, the one
+// the run reports.
+TEST(FaultsOfAPlainFolder, AFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElsewhere)
+{
+  const auto setup = [](const test::TempDir& dir) {
+    fs::create_directories(dir.file("shared/words"));
+    fs::permissions(dir.file("shared"), fs::perms::all | fs::perms::sticky_bit);
+    dir.write("shared/words/dicot1.txt", "OLD\n");
+    dir.write("shared/words/dicot2.txt", "ANTIQUAIRE\n");
+    dir.write("shared/words/dicot3.txt", "");
+    fs::create_directories(dir.file("other"));
+    dir.write("other/dicot1.txt", "AUTRE\n");
+    dir.write("other/dicot2.txt", "");
+    dir.write("other/dicot3.txt", "");
+    return Folders{dir.file("shared/words"), dir.file("state")};
+  };
+  const auto import = [](wordlist::ListStore& store) {
+    return store.install(new_list, "list.txt");
+  };
+  std::size_t calls = 0;
+  {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
+    calls = counting.calls();
+  }
+  ASSERT_GT(calls, 10u);
+  for (std::size_t swap = 0; swap <= calls; ++swap) {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    const std::string moved = dir.file("shared/moved");
+    FaultyFileSystem files;
+    files.swap_at(swap, folders.folder, moved, dir.file("other"));
+    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    SCOPED_TRACE(testing::Message()
+                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
+    if (swap == calls) {
+      // Never swapped: the run ended first.
+      ASSERT_EQ(outcome, Outcome::new_list);
+      continue;
+    }
+    EXPECT_EQ(entries(dir.file("other")),
+              (std::vector<std::string>{"dicot1.txt", "dicot2.txt", "dicot3.txt"}));
+    EXPECT_EQ(list_in(dir.file("other")), "AUTRE\n|||");
+    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
+    EXPECT_EQ(list_in(moved), outcome == Outcome::new_list ? new_text : "OLD\n|ANTIQUAIRE\n||");
+    // Put back, the folder is settled by the next run as it was left.
+    fs::remove(folders.folder);
+    fs::rename(moved, folders.folder);
+    const std::string now = list_in(folders.folder);
+    wordlist::ListStore next(folders.folder, folders.state);
+    ASSERT_NO_THROW(next.lock([] {}));
+    EXPECT_EQ(list_in(folders.folder), now);
     only_the_list_and_its_lock(folders.folder, folders.state, {});
   }
 }
