@@ -250,7 +250,22 @@ TEST_F(ManagedList, ModesDoNotFollowTheUmask)
 
 // Run as root, a link on the --dir path is followed only when it and every
 // folder above it are root's alone; otherwise nothing is written or made where
-// it leads. MANAGED_ROOT lies in folders that are root's alone.
+// it leads. The link that must be followed is tried last, and only when the
+// build tree itself lies in folders that are root's alone (not below /tmp, say).
+// True when `path` and every folder above it belong to root and no one else
+// can write them.
+bool roots_alone(const fs::path& path)
+{
+  for (fs::path folder = fs::absolute(path);; folder = folder.parent_path()) {
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0 || status.st_uid != 0 ||
+        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+      return false;
+    if (folder == folder.root_path())
+      return true;
+  }
+}
+
 TEST_F(ManagedList, RootFollowsOnlyLinksThatAreRootsAlone)
 {
   if (geteuid() != 0)
@@ -268,13 +283,16 @@ TEST_F(ManagedList, RootFollowsOnlyLinksThatAreRootsAlone)
     std::string dir;
     bool followed;
   } cases[] = {
-      {"a link of root's in root's folders", root_.file("alias"), true},
       {"a link another user owns", root_.file("theirs"), false},
       {"a link in a folder others can write", root_.file("open/alias"), false},
       {"a folder to make below such a link", root_.file("open/alias/made"), false},
+      {"a link of root's in root's folders", root_.file("alias"), true},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
+    if (each.followed && !roots_alone(MANAGED_ROOT))
+      GTEST_SKIP() << MANAGED_ROOT << " lies in a folder that others can write or that root "
+                   << "does not own, where root follows no link";
     fs::remove_all(root_.file("real"));
     fs::create_directories(root_.file("real"));
     const auto result = run({ZORV_WORDLIST_MANAGED, "--dir", each.dir, list});
