@@ -399,6 +399,12 @@ Rack random_rack(std::mt19937& random, const Board& board)
 
 TEST(GenerateMoves, FindsWhatTheBruteForceReferenceFindsOnRandomGames)
 {
+#ifdef ZORV_SANITIZED
+  // The reference's millions of small allocations, each unwound by the
+  // sanitizer's slow unwinder, take many minutes there: the comparison runs in
+  // the plain build, and the generator's other tests run here.
+  GTEST_SKIP() << "the brute-force comparison runs in the plain build";
+#endif
   std::mt19937 random(20261215);
   int positions = 0, moves_compared = 0, bingos = 0, with_blanks = 0, one_tile = 0;
   for (int game = 0; game < 12; ++game) {
