@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/messages.h"
+
 namespace tools {
 
 // The exit statuses of the programs, declared here once: 0 and 1 are the
@@ -30,6 +32,10 @@ struct Option {
   const char* help;
   std::optional<std::pair<long, long>> number = std::nullopt;
 };
+
+// The option of every program that reads the word list: where to read it.
+inline constexpr Option list_folder_option{
+    'd', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed one)")};
 
 // One exit status of a program and what it means there.
 struct Status {

@@ -30,7 +30,7 @@ namespace {
 // The command line, declared once: its options, help and exit statuses.
 enum Status { all_found = tools::success, some_missing = tools::negative };
 constexpr tools::Option options[] = {
-    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed word list)")},
+    tools::list_folder_option,
     {'q', "quiet", nullptr, N_("print nothing: the exit status tells")},
 };
 constexpr tools::Status statuses[] = {

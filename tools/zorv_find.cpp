@@ -26,7 +26,7 @@ namespace {
 enum Status { found_some = tools::success, found_none = tools::negative };
 enum { min_option = 'm' };
 constexpr tools::Option options[] = {
-    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed one)")},
+    tools::list_folder_option,
     {min_option, "min", N_("N"),
      N_("with anagram, also the words of N letters or more made of part of the "
         "letters"),

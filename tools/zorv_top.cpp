@@ -43,7 +43,7 @@ constexpr tools::Option options[] = {
      std::pair<long, long>{1, most_top}},
     {'a', "all", nullptr, N_("list every move")},
     {'s', "show", nullptr, N_("then draw the board with the best move on it")},
-    {'d', "dir", N_("DIR"), N_("read the word list from DIR (default: the installed one)")},
+    tools::list_folder_option,
 };
 constexpr tools::Status statuses[] = {
     {tools::success, N_("a move was found")},
