@@ -58,22 +58,6 @@ bool SystemFileSystem::read_link(const std::string& path, std::string& target)
   return lookup::read_link(path, target);
 }
 
-bool SystemFileSystem::list(const std::string& folder, std::vector<std::string>& names)
-{
-  const auto close_dir = [](DIR* dir) { closedir(dir); };
-  const std::unique_ptr<DIR, decltype(close_dir)> dir(opendir(folder.c_str()), close_dir);
-  if (!dir)
-    return false;
-  names.clear();
-  errno = 0;
-  while (const dirent* entry = readdir(dir.get())) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-      names.emplace_back(entry->d_name);
-    errno = 0;
-  }
-  return errno == 0;
-}
-
 int SystemFileSystem::mkdir(const std::string& path, mode_t mode)
 {
   return ::mkdir(path.c_str(), mode);
@@ -83,30 +67,6 @@ int SystemFileSystem::chmod(const std::string& path, mode_t mode)
 {
   return ::chmod(path.c_str(), mode);
 }
-
-int SystemFileSystem::symlink(const std::string& target, const std::string& path)
-{
-  return ::symlink(target.c_str(), path.c_str());
-}
-
-int SystemFileSystem::link(const std::string& from, const std::string& to)
-{
-  return ::link(from.c_str(), to.c_str());
-}
-
-int SystemFileSystem::rename(const std::string& from, const std::string& to)
-{
-  return ::rename(from.c_str(), to.c_str());
-}
-
-int SystemFileSystem::exchange(const std::string& one, const std::string& other)
-{
-  return ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-}
-
-int SystemFileSystem::unlink(const std::string& path) { return ::unlink(path.c_str()); }
-
-int SystemFileSystem::rmdir(const std::string& path) { return ::rmdir(path.c_str()); }
 
 int SystemFileSystem::openat(int dir, const std::string& name, int flags, mode_t mode)
 {
@@ -151,6 +111,46 @@ int SystemFileSystem::renameat(int from_dir, const std::string& from, int to_dir
 int SystemFileSystem::unlinkat(int dir, const std::string& name, int flags)
 {
   return ::unlinkat(dir, name.c_str(), flags);
+}
+
+int SystemFileSystem::mkdirat(int dir, const std::string& name, mode_t mode)
+{
+  return ::mkdirat(dir, name.c_str(), mode);
+}
+
+int SystemFileSystem::symlinkat(const std::string& target, int dir, const std::string& name)
+{
+  return ::symlinkat(target.c_str(), dir, name.c_str());
+}
+
+int SystemFileSystem::exchangeat(int dir, const std::string& one, const std::string& other)
+{
+  return ::renameat2(dir, one.c_str(), dir, other.c_str(), RENAME_EXCHANGE);
+}
+
+bool SystemFileSystem::list_at(int dir, std::vector<std::string>& names)
+{
+  // fdopendir() takes the descriptor over: it gets one of its own, which also
+  // starts reading at the folder's first entry.
+  const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0)
+    return false;
+  const auto close_dir = [](DIR* folder) { closedir(folder); };
+  const std::unique_ptr<DIR, decltype(close_dir)> folder(fdopendir(own), close_dir);
+  if (!folder) {
+    const int error = errno;
+    ::close(own);
+    errno = error;
+    return false;
+  }
+  names.clear();
+  errno = 0;
+  while (const dirent* entry = readdir(folder.get())) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+    errno = 0;
+  }
+  return errno == 0;
 }
 
 uid_t SystemFileSystem::user() { return ::geteuid(); }

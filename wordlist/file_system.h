@@ -28,18 +28,10 @@ public:
   virtual int stat(const std::string& path, struct stat* status) = 0;
   // The target of a symbolic link; false when `path` is none.
   virtual bool read_link(const std::string& path, std::string& target) = 0;
-  // The names in a folder, "." and ".." aside.
-  virtual bool list(const std::string& folder, std::vector<std::string>& names) = 0;
 
+  // Makes the folders above a list folder that is missing (see ListStore::lock).
   virtual int mkdir(const std::string& path, mode_t mode) = 0;
   virtual int chmod(const std::string& path, mode_t mode) = 0;
-  virtual int symlink(const std::string& target, const std::string& path) = 0;
-  virtual int link(const std::string& from, const std::string& to) = 0;
-  virtual int rename(const std::string& from, const std::string& to) = 0;
-  // Swaps two names in one step (renameat2's RENAME_EXCHANGE).
-  virtual int exchange(const std::string& one, const std::string& other) = 0;
-  virtual int unlink(const std::string& path) = 0;
-  virtual int rmdir(const std::string& path) = 0;
 
   // The same calls relative to an open folder `dir`, so that a folder renamed
   // or replaced by a link while the work goes on cannot lead it elsewhere.
@@ -51,6 +43,12 @@ public:
   virtual int renameat(int from_dir, const std::string& from, int to_dir,
                        const std::string& to) = 0;
   virtual int unlinkat(int dir, const std::string& name, int flags) = 0;
+  virtual int mkdirat(int dir, const std::string& name, mode_t mode) = 0;
+  virtual int symlinkat(const std::string& target, int dir, const std::string& name) = 0;
+  // Swaps two names of `dir` in one step (renameat2's RENAME_EXCHANGE).
+  virtual int exchangeat(int dir, const std::string& one, const std::string& other) = 0;
+  // The names in the open folder `dir`, "." and ".." aside.
+  virtual bool list_at(int dir, std::vector<std::string>& names) = 0;
 
   // The user the files made belong to, whose files alone are ours to read back,
   // rename or remove (the effective user id; a test may pretend otherwise).
@@ -72,21 +70,18 @@ public:
   int lstat(const std::string& path, struct stat* status) override;
   int stat(const std::string& path, struct stat* status) override;
   bool read_link(const std::string& path, std::string& target) override;
-  bool list(const std::string& folder, std::vector<std::string>& names) override;
   int mkdir(const std::string& path, mode_t mode) override;
   int chmod(const std::string& path, mode_t mode) override;
-  int symlink(const std::string& target, const std::string& path) override;
-  int link(const std::string& from, const std::string& to) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int exchange(const std::string& one, const std::string& other) override;
-  int unlink(const std::string& path) override;
-  int rmdir(const std::string& path) override;
   int openat(int dir, const std::string& name, int flags, mode_t mode) override;
   int fstatat(int dir, const std::string& name, struct stat* status, int flags) override;
   bool read_link_at(int dir, const std::string& name, std::string& target) override;
   int linkat(int from_dir, const std::string& from, int to_dir, const std::string& to) override;
   int renameat(int from_dir, const std::string& from, int to_dir, const std::string& to) override;
   int unlinkat(int dir, const std::string& name, int flags) override;
+  int mkdirat(int dir, const std::string& name, mode_t mode) override;
+  int symlinkat(const std::string& target, int dir, const std::string& name) override;
+  int exchangeat(int dir, const std::string& one, const std::string& other) override;
+  bool list_at(int dir, std::vector<std::string>& names) override;
   uid_t user() override;
 };
 

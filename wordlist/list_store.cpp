@@ -85,11 +85,20 @@ ListStore::~ListStore()
     files_.close(lock_fd_);
   if (folder_fd_ >= 0)
     files_.close(folder_fd_);
+  if (state_fd_ >= 0)
+    files_.close(state_fd_);
 }
 
-void ListStore::check_state() const
+void ListStore::open_state(bool make)
 {
+  check_path_for_root(state_, files_);
   struct stat status {};
+  bool made = false;
+  if (make && files_.lstat(state_, &status) != 0 && errno == ENOENT) {
+    if (files_.mkdir(state_, 0755) != 0 && errno != EEXIST)
+      throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
+    made = true;
+  }
   if (files_.lstat(state_, &status) != 0) {
     const int error = errno;
     if (error != ENOENT)
@@ -102,15 +111,28 @@ void ListStore::check_state() const
                        "makes it again)"),
                      {text::escaped(state_)}));
   }
-  if (!S_ISDIR(status.st_mode))
+  if (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
     throw std::system_error(ListError::not_a_folder,
                             text::format(_("the state folder %s"), {text::escaped(state_)}));
+  const bool link = PlainFolder(state_, -1, files_).check_path();
+  state_fd_ = PlainFolder::open_folder(state_, link, files_);
+  // Readable by every user whatever the umask, and then what it holds can only
+  // have been put there by us or root.
+  if (made && files_.fchmod(state_fd_, 0755) != 0)
+    throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
+  if (files_.fstat(state_fd_, &status) != 0)
+    throw_system_error(text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
+  if (!trusted_folder(status, files_.user()))
+    throw std::system_error(
+        status.st_uid != files_.user() && status.st_uid != 0 ? ListError::not_ours
+                                                             : ListError::writable_by_others,
+        text::format(_("cannot use the state folder %s"), {text::escaped(state_)}));
 }
 
-std::string ListStore::lock_file() const
+void ListStore::sync_state()
 {
-  return managed_ ? state_ + '/' + std::string(lock_name)
-                  : folder_ + '/' + std::string(plain_lock_name);
+  if (files_.fsync(state_fd_) != 0)
+    throw_system_error(text::format(_("cannot sync %s"), {text::escaped(state_)}));
 }
 
 void ListStore::lock(const std::function<void()>& waiting, bool make_state)
@@ -119,12 +141,7 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
     throw *unknown_;
   check_path_for_root(folder_, files_);
   if (managed_) {
-    struct stat status {};
-    if (make_state && files_.lstat(state_, &status) != 0 && errno == ENOENT) {
-      if (files_.mkdir(state_, 0755) != 0 || files_.chmod(state_, 0755) != 0)
-        throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
-    }
-    check_state();
+    open_state(make_state);
   } else {
     // The folder and those above it, as mkdir -p makes them, readable by all
     // whatever the umask.
@@ -149,13 +166,13 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
 
 bool ListStore::take_lock(bool create, const std::function<void()>& waiting)
 {
-  const std::string path = lock_file();
+  const std::string name(managed_ ? lock_name : plain_lock_name);
+  const std::string path = (managed_ ? state_ : folder_) + '/' + name;
   // Never through a link: a planted one would have us create or lock its
   // target. Without waiting: a FIFO put there is refused below. Ours alone,
   // and opened for writing: whoever can open a lock can hold it.
   const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-  lock_fd_ = managed_ ? files_.open(path, flags, 0600)
-                      : files_.openat(folder_fd_, std::string(plain_lock_name), flags, 0600);
+  lock_fd_ = files_.openat(managed_ ? state_fd_ : folder_fd_, name, flags, 0600);
   if (lock_fd_ < 0 && !create && errno == ENOENT)
     return false;
   struct stat status {};
@@ -187,7 +204,7 @@ void ListStore::settle(const std::function<void()>& waiting)
     throw *unknown_;
   check_path_for_root(folder_, files_);
   if (managed_) {
-    check_state();
+    open_state(false);
     return;
   }
   // Only an interrupted import of ours is finished or undone, under the lock
@@ -209,9 +226,15 @@ void ListStore::settle(const std::function<void()>& waiting)
 std::string ListStore::link_of(std::string_view name) const
 {
   std::string target;
-  if (!files_.read_link(state_ + '/' + std::string(name), target))
+  if (!files_.read_link_at(state_fd_, std::string(name), target))
     return {};
   return target;
+}
+
+// Where the link `target`, read in the state folder, leads, spelt plainly.
+std::string ListStore::place(const std::string& target) const
+{
+  return normal(target.starts_with('/') ? fs::path(target) : fs::path(state_) / target);
 }
 
 // Whether the entry `name` of the state folder is a list that `current` or
@@ -220,43 +243,47 @@ std::string ListStore::link_of(std::string_view name) const
 bool ListStore::in_use(const std::string& name) const
 {
   struct stat entry {};
-  const bool entry_known = files_.stat(state_ + '/' + name, &entry) == 0;
+  const bool entry_known = files_.fstatat(state_fd_, name, &entry, 0) == 0;
   for (const std::string_view link : {current_link, previous_link}) {
     std::string target;
-    if (!files_.read_link(state_ + '/' + std::string(link), target)) {
+    if (!files_.read_link_at(state_fd_, std::string(link), target)) {
       if (errno == ENOENT || errno == EINVAL)
         continue;
       return true;
     }
-    const fs::path path = target.starts_with('/') ? fs::path(target) : fs::path(state_) / target;
-    if (normal(path) == normal(fs::path(state_) / name))
+    if (place(target) == normal(fs::path(state_) / name))
       return true;
+    // Read as the link is: a relative target from the state folder.
     struct stat lead {};
-    if (entry_known && files_.stat(normal(path), &lead) == 0 && lead.st_dev == entry.st_dev &&
-        lead.st_ino == entry.st_ino)
+    if (entry_known && files_.fstatat(state_fd_, target, &lead, 0) == 0 &&
+        lead.st_dev == entry.st_dev && lead.st_ino == entry.st_ino)
       return true;
   }
   return false;
 }
 
-void ListStore::remove_tree(const std::string& path)
+void ListStore::remove_tree(int dir, const std::string& name, const std::string& shown)
 {
+  const auto fail = [&shown] {
+    throw_system_error(text::format(_("cannot remove %s"), {text::escaped(shown)}));
+  };
   struct stat status {};
-  if (files_.lstat(path, &status) != 0) {
+  if (files_.fstatat(dir, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT)
       return;
-    throw_system_error(text::format(_("cannot remove %s"), {text::escaped(path)}));
+    fail();
   }
   if (S_ISDIR(status.st_mode)) {
+    OpenFile folder(files_, files_.openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0));
     std::vector<std::string> names;
-    if (!files_.list(path, names))
-      throw_system_error(text::format(_("cannot remove %s"), {text::escaped(path)}));
-    for (const std::string& name : names)
-      remove_tree(path + '/' + name);
-    if (files_.rmdir(path) != 0)
-      throw_system_error(text::format(_("cannot remove %s"), {text::escaped(path)}));
-  } else if (files_.unlink(path) != 0) {
-    throw_system_error(text::format(_("cannot remove %s"), {text::escaped(path)}));
+    if (folder.get() < 0 || !files_.list_at(folder.get(), names))
+      fail();
+    for (const std::string& entry : names)
+      remove_tree(folder.get(), entry, shown + '/' + entry);
+    if (files_.unlinkat(dir, name, AT_REMOVEDIR) != 0)
+      fail();
+  } else if (files_.unlinkat(dir, name, 0) != 0) {
+    fail();
   }
 }
 
@@ -269,7 +296,8 @@ bool ListStore::leftover(const std::string& name) const
   if (!folder && !name.starts_with(link_prefix))
     return false;
   struct stat status {};
-  if (files_.lstat(state_ + '/' + name, &status) != 0 || status.st_uid != files_.user() ||
+  if (files_.fstatat(state_fd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+      status.st_uid != files_.user() ||
       (folder ? !S_ISDIR(status.st_mode) : !S_ISLNK(status.st_mode)))
     return false;
   return !name.starts_with(list_prefix) || !in_use(name);
@@ -282,11 +310,11 @@ void ListStore::clean_up()
     return;
   }
   std::vector<std::string> names;
-  if (!files_.list(state_, names))
+  if (!files_.list_at(state_fd_, names))
     throw_system_error(text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
   for (const std::string& name : names)
     if (leftover(name))
-      remove_tree(state_ + '/' + name);
+      remove_tree(state_fd_, name, state_ + '/' + name);
 }
 
 std::size_t ListStore::leftovers() const
@@ -294,7 +322,7 @@ std::size_t ListStore::leftovers() const
   if (!managed_)
     return folder_fd_ < 0 ? 0 : PlainFolder(folder_, folder_fd_, files_).leftovers();
   std::vector<std::string> names;
-  if (!files_.list(state_, names))
+  if (state_fd_ < 0 || !files_.list_at(state_fd_, names))
     return 0;
   return static_cast<std::size_t>(std::count_if(
       names.begin(), names.end(), [this](const std::string& name) { return leftover(name); }));
@@ -305,15 +333,15 @@ void ListStore::replace_link(std::string_view name, const std::string& target)
 {
   std::string temporary;
   for (int tries = 0;; ++tries) {
-    temporary = state_ + '/' + std::string(link_prefix) + random_part();
-    if (files_.symlink(target, temporary) == 0)
+    temporary = std::string(link_prefix) + random_part();
+    if (files_.symlinkat(target, state_fd_, temporary) == 0)
       break;
     if (errno != EEXIST || tries == 100)
       throw_system_error(text::format(_("cannot create a link in %s"), {text::escaped(state_)}));
   }
-  if (files_.rename(temporary, state_ + '/' + std::string(name)) != 0) {
+  if (files_.renameat(state_fd_, temporary, state_fd_, std::string(name)) != 0) {
     const int error = errno;
-    files_.unlink(temporary);
+    files_.unlinkat(state_fd_, temporary, 0);
     errno = error;
     throw_system_error(
         text::format(_("cannot switch the word list in %s"), {text::escaped(state_)}));
@@ -324,40 +352,49 @@ std::string ListStore::install(const ListFiles& list, const std::string& source)
 {
   if (!managed_)
     return PlainFolder(folder_, folder_fd_, files_, &warnings_).replace(list);
-  std::string folder;
+  std::string name;
   for (int tries = 0;; ++tries) {
-    folder = state_ + '/' + std::string(new_prefix) + random_part();
-    if (files_.mkdir(folder, 0700) == 0)
+    name = std::string(new_prefix) + random_part();
+    if (files_.mkdirat(state_fd_, name, 0700) == 0)
       break;
     if (errno != EEXIST || tries == 100)
       throw_system_error(text::format(_("cannot create a folder in %s"), {text::escaped(state_)}));
   }
   // Until `current` leads to it, the new folder is removed on any failure.
   try {
-    write_new_files(files_, folder, list);
-    const std::string path = folder + "/source";
-    OpenFile file(files_, files_.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
-    if (file.get() < 0)
-      throw_system_error(text::format(_("cannot create %s"), {text::escaped(path)}));
-    std::error_code error;
-    const fs::path absolute = fs::absolute(source, error);
-    const std::string text = (error ? source : normal(absolute)) + '\n';
-    if (files_.write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-        files_.fchmod(file.get(), 0644) != 0 || files_.fsync(file.get()) != 0 || !file.close())
-      throw_system_error(text::format(_("cannot write %s"), {text::escaped(path)}));
-    if (files_.chmod(folder, 0755) != 0)
-      throw_system_error(text::format(_("cannot write %s"), {text::escaped(folder)}));
-    sync_folder(files_, folder);
-    const std::string name = std::string(list_prefix) + folder.substr(folder.size() - 6);
-    if (files_.rename(folder, state_ + '/' + name) != 0)
-      throw_system_error(text::format(_("cannot create %s"), {text::escaped(state_ + '/' + name)}));
-    folder = state_ + '/' + name;
-    return switch_to(name);
+    const std::string shown = state_ + '/' + name;
+    {
+      OpenFile folder(files_,
+                      files_.openat(state_fd_, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0));
+      if (folder.get() < 0)
+        throw_system_error(text::format(_("cannot create %s"), {text::escaped(shown)}));
+      write_new_files(files_, folder.get(), shown, list);
+      const std::string path = shown + "/source";
+      OpenFile file(files_, files_.openat(folder.get(), "source",
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
+      if (file.get() < 0)
+        throw_system_error(text::format(_("cannot create %s"), {text::escaped(path)}));
+      std::error_code error;
+      const fs::path absolute = fs::absolute(source, error);
+      const std::string text = (error ? source : normal(absolute)) + '\n';
+      if (files_.write(file.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+          files_.fchmod(file.get(), 0644) != 0 || files_.fsync(file.get()) != 0 || !file.close())
+        throw_system_error(text::format(_("cannot write %s"), {text::escaped(path)}));
+      if (files_.fchmod(folder.get(), 0755) != 0)
+        throw_system_error(text::format(_("cannot write %s"), {text::escaped(shown)}));
+      if (files_.fsync(folder.get()) != 0)
+        throw_system_error(text::format(_("cannot sync %s"), {text::escaped(shown)}));
+    }
+    const std::string kept = std::string(list_prefix) + name.substr(name.size() - 6);
+    if (files_.renameat(state_fd_, name, state_fd_, kept) != 0)
+      throw_system_error(text::format(_("cannot create %s"), {text::escaped(state_ + '/' + kept)}));
+    name = kept;
+    return switch_to(kept);
   } catch (const std::system_error&) {
     // Only while `current` still leads elsewhere: switch_to throws before its
     // rename only.
     try {
-      remove_tree(folder);
+      remove_tree(state_fd_, name, state_ + '/' + name);
     } catch (const std::system_error&) {
     }
     throw;
@@ -393,11 +430,10 @@ std::string ListStore::undo()
                                          {text::escaped(managed_ ? state_ : folder_)}));
   // `current` and `previous` trade places in one step: with two renames, the
   // list one of them leads to would be lost if the run stopped between them.
-  const std::string current = state_ + '/' + std::string(current_link);
-  if (files_.exchange(current, state_ + '/' + std::string(previous_link)) == 0) {
+  if (files_.exchangeat(state_fd_, std::string(current_link), std::string(previous_link)) == 0) {
     std::string failure;
     try {
-      sync_folder(files_, state_);
+      sync_state();
       clean_up();
     } catch (const std::system_error& error) {
       failure = error.what();
@@ -416,15 +452,11 @@ std::string ListStore::switch_to(const std::string& target)
 {
   // What `current` leads to becomes `previous`: not knowing it is no switch.
   std::string old;
-  if (!files_.read_link(state_ + '/' + std::string(current_link), old) && errno != ENOENT)
+  if (!files_.read_link_at(state_fd_, std::string(current_link), old) && errno != ENOENT)
     throw_system_error(text::format(_("cannot read %s"),
                                     {text::escaped(state_ + '/' + std::string(current_link))}));
   // The same folder, however the link names it: nothing to switch, and the
   // list kept for --undo stays.
-  const auto place = [this](const std::string& link_target) {
-    return normal(link_target.starts_with('/') ? fs::path(link_target)
-                                               : fs::path(state_) / link_target);
-  };
   if (!old.empty() && place(old) == place(target))
     return {};
   // `previous` first, as the way back: when the switch below never happens,
@@ -432,7 +464,7 @@ std::string ListStore::switch_to(const std::string& target)
   // it replaced, so that --undo goes back to it whatever stopped the run.
   if (!old.empty()) {
     replace_link(previous_link, old);
-    sync_folder(files_, state_);
+    sync_state();
   }
   replace_link(current_link, target);
   // The new list is in force: what follows is best effort, and the first
@@ -449,7 +481,7 @@ std::string ListStore::switch_to(const std::string& target)
         failure = std::error_code(ENOMEM, std::generic_category()).message();
     }
   };
-  step([&] { sync_folder(files_, state_); });
+  step([&] { sync_state(); });
   step([&] { clean_up(); });
   return failure;
 }
@@ -459,21 +491,21 @@ std::string ListStore::describe_list(std::string_view link) const
   const std::string target = link_of(link);
   if (target.empty())
     return {};
-  const fs::path path =
-      normal(target.starts_with('/') ? fs::path(target) : fs::path(state_) / target);
+  const fs::path path = place(target);
   const std::string name = path.filename().string();
   if (normal(path.parent_path()) != state_ || !name.starts_with(list_prefix))
     return text::format(_("the default list (%s)"), {text::escaped(path.string())});
+  const std::string source_file = name + "/source";
   std::string source;
   try {
-    source = read_list_file(path.string() + "/source", files_);
+    source = read_list_file(files_, state_fd_, source_file, path.string() + "/source");
   } catch (const std::system_error&) {
   }
   while (!source.empty() && source.back() == '\n')
     source.pop_back();
   std::string when = _("an unknown date");
   struct stat status {};
-  if (files_.stat(path.string() + "/source", &status) == 0) {
+  if (files_.fstatat(state_fd_, source_file, &status, 0) == 0) {
     struct tm local {};
     localtime_r(&status.st_mtime, &local);
     char text[64];
@@ -483,6 +515,30 @@ std::string ListStore::describe_list(std::string_view link) const
   return text::format(_("the list imported from %s on %s (%s)"),
                       {source.empty() ? _("an unknown file") : text::escaped(source), when,
                        text::escaped(path.string())});
+}
+
+// A file of the list in force, read in the folder opened: the plain folder,
+// or `current` in the state folder, where the installed folder's links lead.
+ListFileCount ListStore::count_file(const std::string& name) const
+{
+  const std::string shown = folder_ + '/' + name;
+  if (managed_ && state_fd_ >= 0)
+    return count_list_file(files_, state_fd_, std::string(current_link) + '/' + name, shown);
+  if (!managed_ && folder_fd_ >= 0)
+    return count_list_file(files_, folder_fd_, name, shown);
+  return count_list_file(files_, AT_FDCWD, shown, shown);
+}
+
+std::size_t ListStore::word_count() const
+{
+  std::size_t count = 0;
+  for (const lookup::LengthClass& file : lookup::length_classes) {
+    try {
+      count += count_file(file.file_name).words;
+    } catch (const std::system_error&) {
+    }
+  }
+  return count;
 }
 
 std::string ListStore::status() const
@@ -506,7 +562,7 @@ std::string ListStore::status() const
     wordlist::ListFileCount count;
     std::string note;
     try {
-      count = count_list_file(folder_ + '/' + name, files_);
+      count = count_file(name);
     } catch (const std::system_error& error) {
       note = " (" + text::escaped(error.code().message()) + ")";
     }

@@ -57,7 +57,7 @@ public:
   const std::vector<std::string>& warnings() const { return warnings_; }
 
   // The number of words of the list in force.
-  std::size_t word_count() const { return count_words(folder_, files_); }
+  std::size_t word_count() const;
 
   // Each puts a list in force, and throws std::system_error when the list in
   // force is still the one it was. Once the new list is in force, they return
@@ -72,8 +72,12 @@ public:
 private:
   std::string switch_to(const std::string& target);
   void replace_link(std::string_view name, const std::string& target);
-  void check_state() const;
-  std::string lock_file() const;
+  // Opens the state folder (making it first when `make`) and refuses one that
+  // others could have put files in.
+  void open_state(bool make);
+  void sync_state();
+  std::string place(const std::string& target) const;
+  ListFileCount count_file(const std::string& name) const;
   // Takes the lock, waiting for it after calling `waiting`; false when the
   // lock file is missing and not to be made.
   bool take_lock(bool create, const std::function<void()>& waiting);
@@ -81,7 +85,7 @@ private:
   std::size_t leftovers() const;
   void clean_up();
   bool in_use(const std::string& name) const;
-  void remove_tree(const std::string& path);
+  void remove_tree(int dir, const std::string& name, const std::string& shown);
   std::string link_of(std::string_view name) const;
   std::string describe_list(std::string_view link) const;
 
@@ -91,7 +95,9 @@ private:
   bool managed_ = false;
   std::optional<std::system_error> unknown_;  // why the layout is unknown
   int lock_fd_ = -1;
-  int folder_fd_ = -1;  // a plain folder, opened once: every later step is relative to it
+  // The folder worked in, opened once: every later step is relative to it.
+  int folder_fd_ = -1;  // a plain folder
+  int state_fd_ = -1;   // the installed list's state folder
   std::vector<std::string> warnings_;
 };
 

@@ -92,26 +92,22 @@ void PlainFolder::remove_if_ours(const Place& place)
     throw_system_error(text::format(_("cannot remove %s"), {place.shown}));
 }
 
-namespace {
-
-bool safe(const struct stat& status)
+bool trusted_folder(const struct stat& status, uid_t user)
 {
-  return S_ISDIR(status.st_mode) && (status.st_uid == geteuid() || status.st_uid == 0) &&
+  return S_ISDIR(status.st_mode) && (status.st_uid == user || status.st_uid == 0) &&
          (status.st_mode & 022) == 0;
 }
-
-}  // namespace
 
 bool PlainFolder::safe_folder(const std::string& folder)
 {
   struct stat status {};
-  return files_.stat(folder, &status) == 0 && safe(status);
+  return files_.stat(folder, &status) == 0 && trusted_folder(status, files_.user());
 }
 
 bool PlainFolder::safe_folder(int dir)
 {
   struct stat status {};
-  return files_.fstat(dir, &status) == 0 && safe(status);
+  return files_.fstat(dir, &status) == 0 && trusted_folder(status, files_.user());
 }
 
 PlainFolder::Place PlainFolder::resolve(const std::string& name)

@@ -63,6 +63,7 @@ std::error_code make_error_code(ListError error)
         return _("a symbolic link in a folder that other users can write");
       case ListError::not_ours: return _("owned by another user");
       case ListError::open_to_others: return _("other users can open it");
+      case ListError::writable_by_others: return _("other users can write it");
       case ListError::untrusted_link:
         return _("a symbolic link that root does not own alone, or in a folder that is not "
                  "root's alone");
@@ -77,13 +78,6 @@ std::error_code make_error_code(ListError error)
 void throw_system_error(const std::string& what)
 {
   throw std::system_error(errno, std::generic_category(), what);
-}
-
-void sync_folder(FileSystem& files, const std::string& folder)
-{
-  OpenFile file(files, files.open(folder, O_RDONLY | O_DIRECTORY, 0));
-  if (file.get() < 0 || files.fsync(file.get()) != 0)
-    throw_system_error(text::format(_("cannot sync %s"), {text::escaped(folder)}));
 }
 
 std::string describe(Rejection rejection)
@@ -300,38 +294,37 @@ private:
   const std::string& path_;
 };
 
-// Opens the regular file `path` and hands `sized` its size, then `read` its
-// bytes. Opened without waiting, so that a FIFO with no writer cannot hold us;
-// anything but a regular file is refused, and with `own_only` a link or a file
-// of another user too.
+// Opens the regular file `name` of the open folder `dir` (a path, with
+// AT_FDCWD), which messages call `shown`, and hands `sized` its size, then
+// `read` its bytes. Opened without waiting, so that a FIFO with no writer
+// cannot hold us; anything but a regular file is refused.
 template <typename Sized, typename Read>
-void read_regular_file(const std::string& path, FileSystem& files, Sized sized, Read read,
-                       bool own_only = false)
+void read_regular_file(FileSystem& files, int dir, const std::string& name,
+                       const std::string& shown, Sized sized, Read read)
 {
-  OpenFile file(files, files.open(path, O_RDONLY | O_NONBLOCK | (own_only ? O_NOFOLLOW : 0), 0));
+  OpenFile file(files, files.openat(dir, name, O_RDONLY | O_NONBLOCK, 0));
   struct stat status {};
   if (file.get() < 0 || files.fstat(file.get(), &status) != 0)
-    throw_system_error(text::format(_("cannot read %s"), {path}));
+    throw_system_error(text::format(_("cannot read %s"), {shown}));
   if (!S_ISREG(status.st_mode))
     throw std::system_error(S_ISDIR(status.st_mode)
                                 ? std::make_error_code(std::errc::is_a_directory)
                                 : make_error_code(ListError::not_regular_file),
-                            text::format(_("cannot read %s"), {path}));
-  if (own_only && status.st_uid != files.user())
-    throw std::system_error(ListError::not_ours, text::format(_("cannot read %s"), {path}));
+                            text::format(_("cannot read %s"), {shown}));
   sized(static_cast<std::size_t>(status.st_size));
-  OpenFileBytes bytes(files, file.get(), path);
+  OpenFileBytes bytes(files, file.get(), shown);
   read(bytes);
 }
 
 }  // namespace
 
-ListFileCount count_list_file(const std::string& path, FileSystem& files)
+ListFileCount count_list_file(FileSystem& files, int dir, const std::string& name,
+                              const std::string& shown)
 {
   // Of a line, only as much as a word can take is kept, however large the file.
   ListFileCount count;
   read_regular_file(
-      path, files, [](std::size_t) {},
+      files, dir, name, shown, [](std::size_t) {},
       [&](lookup::ByteSource& bytes) {
         lookup::LineReader lines(bytes, lookup::LineReader::default_read_size, longest_line);
         lines.for_each_cut_line([&](std::string_view line, bool cut) {
@@ -343,29 +336,17 @@ ListFileCount count_list_file(const std::string& path, FileSystem& files)
   return count;
 }
 
-std::size_t count_words(const std::string& folder, FileSystem& files)
-{
-  std::size_t count = 0;
-  for (const lookup::LengthClass& file : lookup::length_classes) {
-    try {
-      count += count_list_file(folder + '/' + file.file_name, files).words;
-    } catch (const std::system_error&) {
-    }
-  }
-  return count;
-}
-
-std::string read_list_file(const std::string& path, FileSystem& files, bool own_only)
+std::string read_list_file(FileSystem& files, int dir, const std::string& name,
+                           const std::string& shown)
 {
   std::string contents;
   read_regular_file(
-      path, files, [&](std::size_t size) { contents.reserve(size); },
+      files, dir, name, shown, [&](std::size_t size) { contents.reserve(size); },
       [&](lookup::ByteSource& bytes) {
         char buffer[1 << 16];
         while (const std::size_t size = bytes.read(buffer, sizeof buffer))
           contents.append(buffer, size);
-      },
-      own_only);
+      });
   return contents;
 }
 
@@ -378,7 +359,7 @@ std::string read_list_file_while(const std::string& path,
   std::string contents;
   std::size_t size = 0;
   read_regular_file(
-      path, files, [&](std::size_t whole) { size = whole; },
+      files, AT_FDCWD, path, path, [&](std::size_t whole) { size = whole; },
       [&](lookup::ByteSource& bytes) {
         char buffer[1 << 16];
         while (const std::size_t piece = bytes.read(buffer, sizeof buffer)) {
@@ -417,11 +398,12 @@ void write_words(FileSystem& files, int fd, const std::vector<std::string_view>&
   flush();
 }
 
-void write_new_files(FileSystem& files, const std::string& folder, const ListFiles& list)
+void write_new_files(FileSystem& files, int dir, const std::string& folder, const ListFiles& list)
 {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string path = folder + '/' + lookup::length_classes[i].file_name;
-    OpenFile file(files, files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
+    const std::string name = lookup::length_classes[i].file_name;
+    const std::string path = folder + '/' + name;
+    OpenFile file(files, files.openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
     if (file.get() < 0)
       throw_system_error(text::format(_("cannot create %s"), {path}));
     write_words(files, file.get(), list[i], path);

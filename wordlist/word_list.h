@@ -102,28 +102,28 @@ struct ListFileCount {
   std::size_t lines = 0;
   std::size_t words = 0;
 };
-ListFileCount count_list_file(const std::string& path, FileSystem& files = system_file_system());
-
-// The number of words of a word list (its lines in the game's spelling, A to Z
-// only) in the three files of `folder`; 0 for a missing file.
-std::size_t count_words(const std::string& folder, FileSystem& files = system_file_system());
+// The file is `name` in the open folder `dir` (or a path, with AT_FDCWD);
+// messages call it `shown`.
+ListFileCount count_list_file(FileSystem& files, int dir, const std::string& name,
+                              const std::string& shown);
 
 // Writes `words`, one a line, into the open file `fd`. Throws std::system_error
 // naming `path`.
 void write_words(FileSystem& files, int fd, const std::vector<std::string_view>& words,
                  const std::string& path);
 
-// Writes the three files into `folder`, which holds none of them yet, and syncs
-// them to disk. Throws std::system_error.
-void write_new_files(FileSystem& files, const std::string& folder, const ListFiles& list);
-
-// The whole contents of a regular file read with plain system calls, so that a
-// failure carries its reason (a folder gives EISDIR). A FIFO, a device or a
-// socket is refused at once, before anything is read from it; when `own_only`,
-// so are a link and a file that does not belong to files.user().
+// Writes the three files into the open folder `dir`, which holds none of them
+// yet and which messages call `folder`, and syncs them to disk.
 // Throws std::system_error.
-std::string read_list_file(const std::string& path, FileSystem& files = system_file_system(),
-                           bool own_only = false);
+void write_new_files(FileSystem& files, int dir, const std::string& folder, const ListFiles& list);
+
+// The whole contents of the regular file `name` of the open folder `dir` (or
+// of a path, with AT_FDCWD), which messages call `shown`, read with plain
+// system calls, so that a failure carries its reason (a folder gives EISDIR). A
+// FIFO, a device or a socket is refused at once, before anything is read from
+// it. Throws std::system_error.
+std::string read_list_file(FileSystem& files, int dir, const std::string& name,
+                           const std::string& shown);
 
 // The contents of a regular file as read_list_file reads them, handed piece by
 // piece to `go_on` as they come; reading stops after a piece for which it
@@ -141,16 +141,13 @@ enum class ListError {
   planted_link,
   not_ours,
   open_to_others,
-  untrusted_link
+  untrusted_link,
+  writable_by_others
 };
 std::error_code make_error_code(ListError error);
 
 // Throws std::system_error with errno and `what`.
 [[noreturn]] void throw_system_error(const std::string& what);
-
-// Writes a folder's entries (new names, renames, removals) to the disk.
-// Throws std::system_error.
-void sync_folder(FileSystem& files, const std::string& folder);
 
 }  // namespace wordlist
 

@@ -93,10 +93,6 @@ public:
   {
     return !hit(__func__) && real_.read_link(path, target);
   }
-  bool list(const std::string& folder, std::vector<std::string>& names) override
-  {
-    return !hit(__func__) && real_.list(folder, names);
-  }
   int mkdir(const std::string& path, mode_t mode) override
   {
     return hit(__func__) ? -1 : real_.mkdir(path, mode);
@@ -105,29 +101,13 @@ public:
   {
     return hit(__func__) ? -1 : real_.chmod(path, mode);
   }
-  int symlink(const std::string& target, const std::string& path) override
-  {
-    return hit(__func__) ? -1 : real_.symlink(target, path);
-  }
-  int link(const std::string& from, const std::string& to) override
-  {
-    return hit(__func__) ? -1 : real_.link(from, to);
-  }
-  int rename(const std::string& from, const std::string& to) override
-  {
-    return hit(__func__) ? -1 : real_.rename(from, to);
-  }
-  int exchange(const std::string& one, const std::string& other) override
-  {
-    return hit(__func__) ? -1 : real_.exchange(one, other);
-  }
-  int unlink(const std::string& path) override { return hit(__func__) ? -1 : real_.unlink(path); }
-  int rmdir(const std::string& path) override { return hit(__func__) ? -1 : real_.rmdir(path); }
   int openat(int dir, const std::string& name, int flags, mode_t mode) override
   {
     const int fd = hit(__func__) ? -1 : real_.openat(dir, name, flags, mode);
     if (fd >= 0 && planted_.count(path_of(dir, name)))
       planted_fds_.insert(fd);
+    if (fd >= 0)
+      paths_[fd] = path_of(dir, name);
     return fd;
   }
   int fstatat(int dir, const std::string& name, struct stat* status, int flags) override
@@ -150,6 +130,22 @@ public:
   int unlinkat(int dir, const std::string& name, int flags) override
   {
     return hit(__func__) ? -1 : real_.unlinkat(dir, name, flags);
+  }
+  int mkdirat(int dir, const std::string& name, mode_t mode) override
+  {
+    return hit(__func__) ? -1 : real_.mkdirat(dir, name, mode);
+  }
+  int symlinkat(const std::string& target, int dir, const std::string& name) override
+  {
+    return hit(__func__) ? -1 : real_.symlinkat(target, dir, name);
+  }
+  int exchangeat(int dir, const std::string& one, const std::string& other) override
+  {
+    return hit(__func__) ? -1 : real_.exchangeat(dir, one, other);
+  }
+  bool list_at(int dir, std::vector<std::string>& names) override
+  {
+    return !hit(__func__) && real_.list_at(dir, names);
   }
   uid_t user() override { return user_; }
   // The file at `path` then looks, to the code under test, as if another user
@@ -194,6 +190,8 @@ private:
   std::map<int, std::string> paths_;  // the folders opened, as they were named then
   std::string path_of(int dir, const std::string& name) const
   {
+    if (name.starts_with('/'))
+      return name;
     const auto folder = paths_.find(dir);
     return (folder == paths_.end() ? std::string() : folder->second + '/') + name;
   }
@@ -606,6 +604,122 @@ TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfARestoreLeavesOneWholeList)
   for_every_fault(
       two_imports, [](wordlist::ListStore& store) { return store.restore_default(); }, new_text,
       "AA\n|||", only_lists_in_use);
+}
+
+// Everything below `folder`, link targets and file contents included.
+std::map<std::string, std::string> tree_of(const std::string& folder)
+{
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink())
+      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      tree[name] = test::read_whole_file(entry.path().string());
+    else
+      tree[name] = "folder";
+  }
+  return tree;
+}
+
+// The state folder swapped during an import for a link to a folder laid out as
+// a state folder, with lists, links and what looks like an import's leftovers:
+// before the state folder is opened the link is refused; after, every step
+// stays in the folder opened. The other folder is never touched, and the state
+// folder leads to one list whole, the one the run reports.
+TEST(FaultsOfTheInstalledList, AStateFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElsewhere)
+{
+  const auto setup = [](const test::TempDir& dir) {
+    fs::create_directories(dir.file("share/default"));
+    fs::create_directories(dir.file("shared/state"));
+    for (const char* list : {"list-AAAAAA", "list-BBBBBB", ".new-CCCCCC"})
+      fs::create_directories(dir.file("other/") + list);
+    fs::permissions(dir.file("shared"), fs::perms::all | fs::perms::sticky_bit);
+    for (const char* name : test::list_file_names) {
+      dir.write(std::string("share/default/") + name,
+                std::string(name) == test::list_file_names[0] ? "OLD\n" : "");
+      fs::create_symlink(std::string("../shared/state/current/") + name,
+                         dir.file("share") + '/' + name);
+      dir.write(std::string("other/list-AAAAAA/") + name, "AUTRE\n");
+      dir.write(std::string("other/list-BBBBBB/") + name, "");
+      dir.write(std::string("other/.new-CCCCCC/") + name, "");
+    }
+    fs::create_symlink("../../share/default", dir.file("shared/state/current"));
+    fs::create_symlink("list-AAAAAA", dir.file("other/current"));
+    fs::create_symlink("list-BBBBBB", dir.file("other/.link-DDDDDD"));
+    return Folders{dir.file("share"), dir.file("shared/state")};
+  };
+  const auto import = [](wordlist::ListStore& store) {
+    return store.install(new_list, "list.txt");
+  };
+  std::size_t calls = 0;
+  {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
+    ASSERT_EQ(list_in(folders.folder), new_text);
+    calls = counting.calls();
+  }
+  ASSERT_GT(calls, 10u);
+  for (std::size_t swap = 0; swap < calls; ++swap) {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    const auto other = tree_of(dir.file("other"));
+    const std::string moved = dir.file("shared/moved");
+    FaultyFileSystem files;
+    files.swap_at(swap, folders.state, moved, dir.file("other"));
+    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    SCOPED_TRACE(testing::Message()
+                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
+    EXPECT_EQ(tree_of(dir.file("other")), other);
+    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
+    EXPECT_EQ(list_in(moved + "/current"), outcome == Outcome::new_list ? new_text : "OLD\n|||");
+    // Put back, the state folder is settled by the next run as it was left.
+    fs::remove(folders.state);
+    fs::rename(moved, folders.state);
+    const std::string now = list_in(folders.folder);
+    wordlist::ListStore next(folders.folder, folders.state);
+    ASSERT_NO_THROW(next.lock([] {}));
+    EXPECT_EQ(list_in(folders.folder), now);
+    only_lists_in_use(folders.folder, folders.state, {});
+  }
+}
+
+// A state folder that another user owns, or that others can write, may hold
+// links and lists they chose: an import and --status refuse it before they
+// read anything in it.
+TEST(FilesOfOthers, AStateFolderOthersCouldFillIsRefused)
+{
+  for (const bool owned_by_another : {false, true}) {
+    SCOPED_TRACE(owned_by_another ? "owned by another user" : "others can write it");
+    test::TempDir dir;
+    const Folders folders = managed_folder(dir);
+    FaultyFileSystem files;
+    if (owned_by_another)
+      files.plant(folders.state);
+    else
+      fs::permissions(folders.state, fs::perms::others_write, fs::perm_options::add);
+    const std::string reason =
+        owned_by_another ? "owned by another user" : "other users can write it";
+    fs::remove(folders.state + "/.lock");
+    const auto before = tree_of(folders.state);
+    wordlist::ListStore store(folders.folder, folders.state, files);
+    for (const bool status : {false, true}) {
+      try {
+        if (status)
+          store.settle([] {});
+        else
+          store.lock([] {});
+        ADD_FAILURE() << "accepted";
+      } catch (const std::system_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot use the state folder " + folders.state + ": " + reason);
+      }
+    }
+    EXPECT_EQ(list_in(folders.folder), "OLD\n|||");
+    EXPECT_EQ(tree_of(folders.state), before);
+  }
 }
 
 }  // namespace
