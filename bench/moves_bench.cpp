@@ -58,13 +58,12 @@ void GenerateMoves(benchmark::State& state)
   state.counters["moves_bytes"] = static_cast<double>(bytes);
 }
 
-// Every move sorted best first, as --all lists them.
-void GenerateAndSortMoves(benchmark::State& state)
+// The ten best, as zorv-top lists them by default.
+void GenerateTenBestMoves(benchmark::State& state)
 {
   const Position& p = position();
   for (auto _ : state) {
-    std::vector<moves::Move> found = moves::generate_moves(p.graph, p.board, p.rack);
-    std::sort(found.begin(), found.end(), moves::better);
+    const std::vector<moves::Move> found = moves::generate_moves(p.graph, p.board, p.rack, 10);
     benchmark::DoNotOptimize(found.data());
   }
 }
@@ -86,7 +85,7 @@ void GenerateFirstMoves(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(GenerateMoves)->Unit(benchmark::kMillisecond);
-BENCHMARK(GenerateAndSortMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateTenBestMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateFirstMoves)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return bench::run_list_benchmarks(argc, argv, list_dir); }

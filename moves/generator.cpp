@@ -147,7 +147,7 @@ int score(const Line& line, int start, const Tile* word, int length)
   return main * multiplier + cross + (placed == rack_capacity ? bingo_bonus : 0);
 }
 
-Move make_move(const Line& line, int start, const Tile* word, int length, int placed)
+Move make_move(const Line& line, int start, const Tile* word, int length, int placed, int score)
 {
   Move move;
   move.across = line.across;
@@ -157,10 +157,47 @@ Move make_move(const Line& line, int start, const Tile* word, int length, int pl
   for (int i = 0; i < length; ++i)
     letters[i] = shown(word[i]);
   move.word.assign(letters.data(), static_cast<std::size_t>(length));
-  move.score = score(line, start, word, length);
+  move.score = score;
   move.placed = placed;
   return move;
 }
+
+// The moves found: every one, or only the `keep` best, in a heap whose top is
+// the worst kept, so that a move that cannot enter is never built.
+class Found {
+public:
+  explicit Found(std::size_t keep) : keep_(keep), heap_(keep != every_move) {}
+  // Whether a move of `score` may be among the best kept.
+  bool could_keep(int score) const
+  {
+    return moves_.size() < keep_ || score >= moves_.front().score;
+  }
+  void add(Move&& move)
+  {
+    if (moves_.size() < keep_) {
+      moves_.push_back(std::move(move));
+      if (heap_)
+        std::push_heap(moves_.begin(), moves_.end(), better);
+    } else if (better(move, moves_.front())) {
+      std::pop_heap(moves_.begin(), moves_.end(), better);
+      moves_.back() = std::move(move);
+      std::push_heap(moves_.begin(), moves_.end(), better);
+    }
+  }
+  std::vector<Move> best_first() &&
+  {
+    if (heap_)
+      std::sort_heap(moves_.begin(), moves_.end(), better);
+    else
+      std::sort(moves_.begin(), moves_.end(), better);
+    return std::move(moves_);
+  }
+
+private:
+  std::size_t keep_;
+  bool heap_;
+  std::vector<Move> moves_;
+};
 
 // The moves along one line, by the algorithm of Appel and Jacobson ("The world's
 // fastest Scrabble program", 1988): from each anchor (an empty square next to a
@@ -171,8 +208,8 @@ Move make_move(const Line& line, int start, const Tile* word, int length, int pl
 class LineMoves {
 public:
   LineMoves(const WordGraph& graph, const Line& line, const Rack& rack, bool board_empty,
-            std::vector<Move>& moves)
-      : graph_(graph), line_(line), rack_(rack), moves_(moves)
+            Found& found)
+      : graph_(graph), line_(line), rack_(rack), found_(found)
   {
     std::array<bool, board_size> anchors{};
     for (int position = 0; position < board_size; ++position) {
@@ -295,13 +332,16 @@ private:
         if (line_.tiles[position].empty() && line_.cross_points[position] >= 0)
           return;
     }
-    moves_.push_back(make_move(line_, start_, word_.data() + start_, end - start_, placed_));
+    const Tile* const word = word_.data() + start_;
+    const int points = score(line_, start_, word, end - start_);
+    if (found_.could_keep(points))
+      found_.add(make_move(line_, start_, word, end - start_, placed_, points));
   }
 
   const WordGraph& graph_;
   const Line& line_;
   Rack rack_;
-  std::vector<Move>& moves_;
+  Found& found_;
   int anchor_ = 0;
   int start_ = 0;
   int placed_ = 0;
@@ -352,20 +392,21 @@ void check_move_bag(const Board& board, const Line& line, const Tile* word, int 
 
 }  // namespace
 
-std::vector<Move> generate_moves(const WordGraph& graph, const Board& board, const Rack& rack)
+std::vector<Move> generate_moves(const WordGraph& graph, const Board& board, const Rack& rack,
+                                 std::size_t keep)
 {
-  std::vector<Move> moves;
-  if (rack.size() == 0)
-    return moves;
+  if (rack.size() == 0 || keep == 0)
+    return {};
+  Found found(keep);
   const bool board_empty = board.is_empty();
   for (const bool across : {true, false})
     for (int index = 0; index < board_size; ++index) {
       if (board_empty && index != centre)
         continue;
       const Line line = read_line(graph, board, across, index);
-      LineMoves(graph, line, rack, board_empty, moves);
+      LineMoves(graph, line, rack, board_empty, found);
     }
-  return moves;
+  return std::move(found).best_first();
 }
 
 Move check_move(const WordGraph& graph, const Board& board, const Move& wanted)
@@ -442,7 +483,8 @@ Move check_move(const WordGraph& graph, const Board& board, const Move& wanted)
           text::format(_("%s is not in the list"),
                        {cross_word(board, wanted.across, index, position, word[i].letter)}));
   }
-  return make_move(line, start, word.data(), length, placed);
+  return make_move(line, start, word.data(), length, placed,
+                   score(line, start, word.data(), length));
 }
 
 void play(Board& board, const Move& move)

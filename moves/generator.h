@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 
 namespace moves {
 
-// Every legal move of the rack on the board (any order; the caller sorts with
-// better()).
-std::vector<Move> generate_moves(const WordGraph& graph, const Board& board, const Rack& rack);
+inline constexpr std::size_t every_move = static_cast<std::size_t>(-1);
+
+// The legal moves of the rack on the board, best first (by better()): every
+// one, or the `keep` best, found without building the others, so that a
+// position of a hundred thousand moves costs no more than the moves kept.
+std::vector<Move> generate_moves(const WordGraph& graph, const Board& board, const Rack& rack,
+                                 std::size_t keep = every_move);
 
 // A move of a game record ("H4 MAISON"): legal on `board` (fits, matches the tiles
 // there, places 1 to 7 tiles, one unbroken word, covers H8 on the empty board or

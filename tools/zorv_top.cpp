@@ -232,13 +232,11 @@ int main(int argc, char** argv)
           text::format(_("warning: words on the board that the list lacks: %s"), {words}));
     }
 
-    std::vector<moves::Move> found = moves::generate_moves(graph, board, rack);
-    const std::size_t shown =
-        all ? found.size() : std::min<std::size_t>(found.size(), top == 0 ? default_top : top);
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(shown),
-                      found.end(), moves::better);
+    const std::vector<moves::Move> found = moves::generate_moves(
+        graph, board, rack,
+        all ? moves::every_move : static_cast<std::size_t>(top == 0 ? default_top : top));
     std::string output;
-    for (std::size_t i = 0; i < shown; ++i)
+    for (std::size_t i = 0; i < found.size(); ++i)
       output += moves::coordinate(found[i]) + '\t' + found[i].word + '\t' +
                 std::to_string(found[i].score) + '\n';
     if (show)

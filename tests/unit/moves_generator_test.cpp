@@ -445,6 +445,41 @@ TEST(GenerateMoves, FindsWhatTheBruteForceReferenceFindsOnRandomGames)
   EXPECT_GT(one_tile, 100);
 }
 
+// Only the best asked for: exactly the first moves of the whole list, ties at
+// the cut included, as the heap that keeps them never holds the others.
+TEST(GenerateMoves, TheBestKeptAreTheFirstOfEveryMoveBestFirst)
+{
+  std::mt19937 random(20261216);
+  int positions = 0, ties_at_the_cut = 0;
+  for (int game = 0; game < 4; ++game) {
+    const std::set<std::string> words = random_list(random);
+    const WordGraph graph = WordGraph::from_words({words.begin(), words.end()});
+    Board board;
+    for (int turn = 0; turn < 10; ++turn) {
+      SCOPED_TRACE(testing::Message() << "game " << game << ", turn " << turn);
+      const Rack rack = random_rack(random, board);
+      const std::vector<Move> every = moves::generate_moves(graph, board, rack);
+      ASSERT_TRUE(std::is_sorted(every.begin(), every.end(), moves::better));
+      for (const std::size_t keep : {std::size_t{1}, std::size_t{3}, std::size_t{10}}) {
+        const std::vector<Move> best = moves::generate_moves(graph, board, rack, keep);
+        const std::vector<Move> first(
+            every.begin(),
+            every.begin() + static_cast<std::ptrdiff_t>(std::min(keep, every.size())));
+        ASSERT_TRUE(std::is_sorted(best.begin(), best.end(), moves::better));
+        ASSERT_EQ(listed(best), listed(first)) << keep << " kept";
+        ties_at_the_cut += every.size() > keep && every[keep].score == every[keep - 1].score;
+      }
+      ++positions;
+      if (every.empty())
+        continue;
+      std::uniform_int_distribution<std::size_t> pick(0, every.size() - 1);
+      moves::play(board, every[pick(random)]);
+    }
+  }
+  EXPECT_GT(positions, 30);
+  EXPECT_GT(ties_at_the_cut, 5);
+}
+
 TEST(GenerateMoves, ListsAOneTileMoveOnceAndAWordOnTheEmptyBoardBothWays)
 {
   const Rack rack = moves::read_rack("S");
