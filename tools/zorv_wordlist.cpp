@@ -214,6 +214,8 @@ int import(const tools::CommandLine& cli, const Options& options)
   wordlist::WordList words;
   ReadList read;
   std::string report;
+  // The file being read or applied, named when memory runs out.
+  const std::string* reading = &options.list;
   try {
     read = read_words(
         options.list, options.quiet, false, [&](wordlist::Spellings&& word) { words.add(word); },
@@ -229,11 +231,14 @@ int import(const tools::CommandLine& cli, const Options& options)
           text::format(_("%s is not a list of words: %s lines refused for %s words kept; "
                          "the word list is unchanged (--force imports it anyway)"),
                        {options.list, std::to_string(read.rejected), std::to_string(read.words)}));
-    if (!options.two_letter_file.empty())
+    if (!options.two_letter_file.empty()) {
+      reading = &options.two_letter_file;
       words.replace_two_letter_words(read_curated(options.two_letter_file, options.quiet));
+    }
     // Each curated file, and what it changed.
     const auto apply = [&](const std::vector<std::string>& files, auto change, const char* line) {
       for (const std::string& file : files) {
+        reading = &file;
         const auto listed = read_curated(file, options.quiet);
         const std::size_t changed = change(listed);
         report += text::format(_(line), {text::escaped(file), std::to_string(listed.size()),
@@ -250,9 +255,9 @@ int import(const tools::CommandLine& cli, const Options& options)
   } catch (const std::system_error& error) {
     return cli.fail(unchanged(said(error)));
   } catch (const std::bad_alloc&) {
-    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {*reading}))));
   } catch (const std::length_error&) {
-    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {*reading}))));
   }
   const std::size_t count = words.plain_count();
   if (read.words == 0 || count == 0)

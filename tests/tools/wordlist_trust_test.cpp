@@ -198,8 +198,9 @@ TEST(ZorvWordlistAmongOthersFiles, ModesDoNotFollowTheUmask)
 
 // A file of 100 GB of NUL bytes (a hole) is refused after its first piece; one
 // of 1 GB imported anyway is read through within far less memory than its size,
-// as one line too long to be a word. Those, and a list under a memory limit too
-// small for its words, end with a message and status 2, the list untouched.
+// as one line too long to be a word. Those, and a list or a curated file under a
+// memory limit too small for its words, end with a message naming the file and
+// status 2, the list untouched.
 TEST(ZorvWordlistAmongOthersFiles, HugeFilesAndMemoryLimitsEndWithAMessage)
 {
   test::TempDir dir;
@@ -211,9 +212,11 @@ TEST(ZorvWordlistAmongOthersFiles, HugeFilesAndMemoryLimitsEndWithAMessage)
   const std::string forced = dir.file("forced.txt");
   ASSERT_EQ(run({"/usr/bin/truncate", "-s", "1G", forced}).status, 0);
   const std::string big = dir.write("big.txt", test::many_words(300000));
+  const std::string small = dir.write("small.txt", "maison\nabri\n");
   const struct {
     const char* name;
-    // $0 the program, $1 the folder, $2 the sparse file, $3 the big list, $4 the forced file
+    // $0 the program, $1 the folder, $2 the sparse file, $3 the big list, $4 the forced
+    // file, $5 a small list
     std::string shell;
     const char* said;
   } cases[] = {
@@ -223,12 +226,15 @@ TEST(ZorvWordlistAmongOthersFiles, HugeFilesAndMemoryLimitsEndWithAMessage)
        "ulimit -v 400000; exec \"$0\" -q -f --dir \"$1\" \"$4\"",
        "forced.txt holds no word to keep; the word list is unchanged"},
       {"a list under a limit", "ulimit -v 12000; exec \"$0\" -q -f --dir \"$1\" \"$3\"",
-       "Cannot allocate memory"},
+       "big.txt: Cannot allocate memory"},
+      {"a curated file under a limit",
+       "ulimit -v 12000; exec \"$0\" -q -f --dir \"$1\" --add \"$3\" \"$5\"",
+       "big.txt: Cannot allocate memory"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     const auto result =
-        run({"/bin/sh", "-c", each.shell, ZORV_WORDLIST, dir.path(), sparse, big, forced});
+        run({"/bin/sh", "-c", each.shell, ZORV_WORDLIST, dir.path(), sparse, big, forced, small});
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_TRUE(contains(result.err, each.said)) << result.err;
     EXPECT_FALSE(contains(result.err, "terminate")) << result.err;
