@@ -122,22 +122,19 @@ struct ReadList {
 // Reads a list of words, reporting each line it rejects on standard error.
 // With `stop_at_nul`, reading stops at the first piece that holds a NUL byte,
 // so that a binary file, however large, is refused after a bounded prefix; the
-// NUL bytes counted are then those of the part read, and no word is kept.
+// NUL bytes counted are then those of the part read, and only the lines that
+// end before that piece were read.
 ReadList read_words(const std::string& path, bool quiet, bool comments,
                     const std::function<void(wordlist::Spellings&&)>& keep,
-                    wordlist::WordList* list = nullptr, bool stop_at_nul = false)
+                    bool stop_at_nul = false)
 {
   ReadList read;
-  const std::string contents = wordlist::read_list_file_while(path, [&](std::string_view piece) {
+  const auto nul_free = [&](std::string_view piece) {
     read.nul_bytes += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\0'));
-    return !stop_at_nul || read.nul_bytes == 0;
-  });
-  if (stop_at_nul && read.nul_bytes > 0)
-    return read;
-  if (list)
-    list->reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
-  wordlist::parse_word_list(
-      contents, comments,
+    return read.nul_bytes == 0;
+  };
+  wordlist::read_word_list(
+      path, comments,
       [&](wordlist::Spellings&& word) {
         ++read.words;
         keep(std::move(word));
@@ -155,7 +152,10 @@ ReadList read_words(const std::string& path, bool quiet, bool comments,
         if (!character.empty())
           std::cerr << " (" << quoted(character) << ")";
         std::cerr << '\n';
-      });
+      },
+      stop_at_nul ? std::function<bool(std::string_view)>(nul_free) : nullptr);
+  if (read.nul_bytes > 0)
+    return read;
   if (quiet && read.rejected > 0)
     std::cerr << text::format(_("%s: %s lines rejected"),
                               {text::escaped(path), std::to_string(read.rejected)})
@@ -214,10 +214,12 @@ int import(const tools::CommandLine& cli, const Options& options)
   wordlist::WordList words;
   ReadList read;
   std::string report;
+  // The file being read or applied, named when memory runs out.
+  const std::string* reading = &options.list;
   try {
     read = read_words(
         options.list, options.quiet, false, [&](wordlist::Spellings&& word) { words.add(word); },
-        &words, !options.force);
+        !options.force);
     if (read.nul_bytes > 0 && !options.force)
       return cli.fail(
           text::format(_("%s is not a list of words: it holds %s NUL bytes, as a binary "
@@ -229,11 +231,14 @@ int import(const tools::CommandLine& cli, const Options& options)
           text::format(_("%s is not a list of words: %s lines refused for %s words kept; "
                          "the word list is unchanged (--force imports it anyway)"),
                        {options.list, std::to_string(read.rejected), std::to_string(read.words)}));
-    if (!options.two_letter_file.empty())
+    if (!options.two_letter_file.empty()) {
+      reading = &options.two_letter_file;
       words.replace_two_letter_words(read_curated(options.two_letter_file, options.quiet));
+    }
     // Each curated file, and what it changed.
     const auto apply = [&](const std::vector<std::string>& files, auto change, const char* line) {
       for (const std::string& file : files) {
+        reading = &file;
         const auto listed = read_curated(file, options.quiet);
         const std::size_t changed = change(listed);
         report += text::format(_(line), {text::escaped(file), std::to_string(listed.size()),
@@ -250,9 +255,9 @@ int import(const tools::CommandLine& cli, const Options& options)
   } catch (const std::system_error& error) {
     return cli.fail(unchanged(said(error)));
   } catch (const std::bad_alloc&) {
-    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {*reading}))));
   } catch (const std::length_error&) {
-    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {options.list}))));
+    return cli.fail(unchanged(out_of_memory(text::format(_("cannot read %s"), {*reading}))));
   }
   const std::size_t count = words.plain_count();
   if (read.words == 0 || count == 0)

@@ -127,21 +127,39 @@ std::string first_non_letter(std::string_view line)
   return {};
 }
 
-void parse_word_list(std::string_view contents, bool comments,
-                     const std::function<void(Spellings&&)>& word,
-                     const std::function<void(const RejectedLine&)>& rejected)
+namespace {
+
+// The lines of a word list from `lines`, by the rules parse_word_list states,
+// until `go_on()` is false: the one home of these rules, for a list in memory
+// and a list read from a file alike.
+template <typename GoOn>
+void visit_list_lines(lookup::LineReader& lines, bool comments,
+                      const std::function<void(Spellings&&)>& word,
+                      const std::function<void(const RejectedLine&)>& rejected, GoOn go_on)
 {
   constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-  std::string_view rest = contents;
-  if (rest.starts_with(byte_order_mark))
-    rest.remove_prefix(byte_order_mark.size());
-  // In memory: every line is a view of `contents`, as RejectedLine promises.
-  lookup::LineReader lines(rest);
   std::size_t number = 0;
-  lines.for_each_line([&](std::string_view line) {
+  lines.for_each_cut_line([&](std::string_view line, bool cut) {
+    if (!go_on())
+      return false;
     ++number;
+    // Lines in memory come whole: cut here as a reader of a file cuts them,
+    // before the byte-order mark goes, so that both give the same text.
+    if (line.size() > longest_read_line) {
+      line = line.substr(0, longest_read_line);
+      cut = true;
+    }
+    if (number == 1 && line.starts_with(byte_order_mark))
+      line.remove_prefix(byte_order_mark.size());
     const std::string_view text = trim(line);
-    if (text.empty() || (comments && text.front() == '#'))
+    if (comments && text.starts_with('#'))
+      return true;
+    // Even blanks: the bytes past the cut may hold anything.
+    if (cut) {
+      rejected({number, Rejection::too_long, line});
+      return true;
+    }
+    if (text.empty())
       return true;
     auto cleaned = clean_word(text);
     if (const auto* rejection = std::get_if<Rejection>(&cleaned))
@@ -150,6 +168,17 @@ void parse_word_list(std::string_view contents, bool comments,
       word(std::move(std::get<Spellings>(cleaned)));
     return true;
   });
+}
+
+}  // namespace
+
+void parse_word_list(std::string_view contents, bool comments,
+                     const std::function<void(Spellings&&)>& word,
+                     const std::function<void(const RejectedLine&)>& rejected)
+{
+  // In memory: every line is a view of `contents`, as RejectedLine promises.
+  lookup::LineReader lines(contents);
+  visit_list_lines(lines, comments, word, rejected, [] { return true; });
 }
 
 ParsedList parse_word_list(std::string_view contents, bool comments)
@@ -350,27 +379,52 @@ std::string read_list_file(FileSystem& files, int dir, const std::string& name,
   return contents;
 }
 
-std::string read_list_file_while(const std::string& path,
-                                 const std::function<bool(std::string_view piece)>& go_on,
-                                 FileSystem& files)
+namespace {
+
+// An open file's bytes, each piece shown to `seen` as it is read. Once it
+// refuses one, they end there: the reader then takes the start of a line it
+// holds for a last line, which the caller must drop (stopped()).
+class SeenPieces : public lookup::ByteSource {
+public:
+  SeenPieces(lookup::ByteSource& bytes, const std::function<bool(std::string_view)>& seen)
+      : bytes_(bytes), seen_(seen)
+  {
+  }
+  std::size_t read(char* into, std::size_t size) override
+  {
+    if (stopped_)
+      return 0;
+    const std::size_t count = bytes_.read(into, size);
+    if (count > 0 && seen_ && !seen_(std::string_view(into, count))) {
+      stopped_ = true;
+      return 0;
+    }
+    return count;
+  }
+  bool stopped() const { return stopped_; }
+
+private:
+  lookup::ByteSource& bytes_;
+  const std::function<bool(std::string_view)>& seen_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+void read_word_list(const std::string& path, bool comments,
+                    const std::function<void(Spellings&&)>& word,
+                    const std::function<void(const RejectedLine&)>& rejected,
+                    const std::function<bool(std::string_view piece)>& piece, FileSystem& files)
 {
-  // Room for the whole file only once its first piece is accepted: a huge
-  // file refused there costs no more than that piece.
-  std::string contents;
-  std::size_t size = 0;
   read_regular_file(
-      files, AT_FDCWD, path, path, [&](std::size_t whole) { size = whole; },
+      files, AT_FDCWD, path, path, [](std::size_t) {},
       [&](lookup::ByteSource& bytes) {
-        char buffer[1 << 16];
-        while (const std::size_t piece = bytes.read(buffer, sizeof buffer)) {
-          if (!go_on(std::string_view(buffer, piece)))
-            return;
-          if (contents.empty())
-            contents.reserve(size);
-          contents.append(buffer, piece);
-        }
+        SeenPieces pieces(bytes, piece);
+        // Each read of the source is one piece: the reader asks for
+        // list_piece_size bytes at a time.
+        lookup::LineReader lines(pieces, list_piece_size, longest_read_line);
+        visit_list_lines(lines, comments, word, rejected, [&] { return !pieces.stopped(); });
       });
-  return contents;
 }
 
 void write_words(FileSystem& files, int fd, const std::vector<std::string_view>& words,

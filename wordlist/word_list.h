@@ -42,6 +42,13 @@ std::variant<Spellings, Rejection> clean_word(std::string_view line);
 // (in UTF-8), or empty when there is none or the line is not UTF-8.
 std::string first_non_letter(std::string_view line);
 
+// The most bytes of a line of a list that reading it keeps. A longer line is
+// rejected as too long whatever follows (a comment line aside), and only its
+// first bytes are kept, so that a file of one huge line is read in bounded
+// memory. Far above longest_line, so that a word with blanks around it stays a
+// word.
+inline constexpr std::size_t longest_read_line = 64 * 1024;
+
 // A list of words read line by line: each word, and each line rejected with its
 // number (counted from 1). Lines are split by lookup::LineReader's rules; a
 // UTF-8 byte-order mark at the start is skipped. Blank lines are neither words nor
@@ -49,7 +56,9 @@ std::string first_non_letter(std::string_view line);
 struct RejectedLine {
   std::size_t number;
   Rejection reason;
-  std::string_view text;  // the line, within the contents parsed
+  // The line, at most its first longest_read_line bytes: within the contents
+  // parsed, or valid during the call only for a list read from a file.
+  std::string_view text;
 };
 void parse_word_list(std::string_view contents, bool comments,
                      const std::function<void(Spellings&&)>& word,
@@ -59,6 +68,18 @@ struct ParsedList {
   std::vector<RejectedLine> rejected;
 };
 ParsedList parse_word_list(std::string_view contents, bool comments = false);
+
+// The same, of the regular file `path` (refused as read_list_file refuses it),
+// read in pieces of at most list_piece_size bytes and in bounded memory
+// whatever it holds. `piece`, when given, sees each piece as it is read, before
+// any line that ends in it; when it returns false the reading stops there, and
+// no line from that piece on is given. Throws std::system_error.
+inline constexpr std::size_t list_piece_size = 64 * 1024;
+void read_word_list(const std::string& path, bool comments,
+                    const std::function<void(Spellings&&)>& word,
+                    const std::function<void(const RejectedLine&)>& rejected,
+                    const std::function<bool(std::string_view piece)>& piece = {},
+                    FileSystem& files = system_file_system());
 
 using ListFiles = std::array<std::vector<std::string_view>, lookup::length_classes.size()>;
 
@@ -70,9 +91,6 @@ using ListFiles = std::array<std::vector<std::string_view>, lookup::length_class
 class WordList {
 public:
   void add(const Spellings& word);
-  // Makes room for `words` words more, as many as the lines of a list: a
-  // vector that grows by doubling would need twice that, for a while.
-  void reserve(std::size_t words) { plain_.reserve(plain_.size() + words); }
   // Drops every two-letter word collected and takes `words` instead.
   void replace_two_letter_words(const std::vector<Spellings>& words);
   // Adds the words and returns how many of them were not there yet.
@@ -124,14 +142,6 @@ void write_new_files(FileSystem& files, int dir, const std::string& folder, cons
 // it. Throws std::system_error.
 std::string read_list_file(FileSystem& files, int dir, const std::string& name,
                            const std::string& shown);
-
-// The contents of a regular file as read_list_file reads them, handed piece by
-// piece to `go_on` as they come; reading stops after a piece for which it
-// returns false, so that a caller can look at a bounded prefix of any file.
-// Throws std::system_error; std::bad_alloc when the file does not fit in memory.
-std::string read_list_file_while(const std::string& path,
-                                 const std::function<bool(std::string_view piece)>& go_on,
-                                 FileSystem& files = system_file_system());
 
 // What we refuse for our own reasons, told as the system tells its errors.
 enum class ListError {

@@ -196,9 +196,11 @@ TEST(ZorvWordlistAmongOthersFiles, ModesDoNotFollowTheUmask)
   EXPECT_TRUE(as_nobody.out.starts_with("MAISON\t")) << as_nobody.out;
 }
 
-// A file of 100 GB of NUL bytes (a hole) is refused after its first piece;
-// imported anyway, or under a memory limit too small for a list, the run ends
-// with a message and status 2, the list untouched.
+// A file of 100 GB of NUL bytes (a hole) is refused after its first piece; one
+// of 1 GB imported anyway is read through within far less memory than its size,
+// as one line too long to be a word. Those, and a list or a curated file under a
+// memory limit too small for its words, end with a message naming the file and
+// status 2, the list untouched.
 TEST(ZorvWordlistAmongOthersFiles, HugeFilesAndMemoryLimitsEndWithAMessage)
 {
   test::TempDir dir;
@@ -207,23 +209,32 @@ TEST(ZorvWordlistAmongOthersFiles, HugeFilesAndMemoryLimitsEndWithAMessage)
   dir.write("dicot1.txt", "OLD\n");
   const std::string sparse = dir.file("sparse.txt");
   ASSERT_EQ(run({"/usr/bin/truncate", "-s", "100G", sparse}).status, 0);
+  const std::string forced = dir.file("forced.txt");
+  ASSERT_EQ(run({"/usr/bin/truncate", "-s", "1G", forced}).status, 0);
   const std::string big = dir.write("big.txt", test::many_words(300000));
+  const std::string small = dir.write("small.txt", "maison\nabri\n");
   const struct {
     const char* name;
-    std::string shell;  // $0 the program, $1 the folder, $2 the sparse file, $3 the big list
+    // $0 the program, $1 the folder, $2 the sparse file, $3 the big list, $4 the forced
+    // file, $5 a small list
+    std::string shell;
     const char* said;
   } cases[] = {
       {"the sparse file", "exec \"$0\" -q --dir \"$1\" \"$2\"",
        "is not a list of words: it holds 65536 NUL bytes"},
-      {"the sparse file forced, under a limit",
-       "ulimit -v 400000; exec \"$0\" -q -f --dir \"$1\" \"$2\"",
-       "sparse.txt: Cannot allocate memory; the word list is unchanged"},
+      {"a sparse file forced, under a limit",
+       "ulimit -v 400000; exec \"$0\" -q -f --dir \"$1\" \"$4\"",
+       "forced.txt holds no word to keep; the word list is unchanged"},
       {"a list under a limit", "ulimit -v 12000; exec \"$0\" -q -f --dir \"$1\" \"$3\"",
-       "Cannot allocate memory"},
+       "big.txt: Cannot allocate memory"},
+      {"a curated file under a limit",
+       "ulimit -v 12000; exec \"$0\" -q -f --dir \"$1\" --add \"$3\" \"$5\"",
+       "big.txt: Cannot allocate memory"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    const auto result = run({"/bin/sh", "-c", each.shell, ZORV_WORDLIST, dir.path(), sparse, big});
+    const auto result =
+        run({"/bin/sh", "-c", each.shell, ZORV_WORDLIST, dir.path(), sparse, big, forced, small});
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_TRUE(contains(result.err, each.said)) << result.err;
     EXPECT_FALSE(contains(result.err, "terminate")) << result.err;

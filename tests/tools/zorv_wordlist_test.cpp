@@ -344,6 +344,67 @@ TEST(ZorvWordlist, AHugeListFileIsCountedInBoundedMemory)
   EXPECT_EQ(list_in(dir.path()), "MAISON\n|||");
 }
 
+// The list and the curated files are read line by line, keeping at most the
+// start of a line: inputs of 80 MB without a NUL byte, one huge line of letters
+// or many lines too long to be words, are imported or refused within 50 MB of
+// address space, with the list in force untouched where refused.
+TEST(ZorvWordlist, AHugeInputIsReadInBoundedMemory)
+{
+  test::TempDir inputs;
+  const std::string huge_line =
+      inputs.write("huge-line.txt", "maison\nabri\n" + std::string(80'000'000, 'e') + "\nzebu");
+  std::string lines = "maison\n";
+  for (int i = 0; i < 80'000; ++i)
+    lines += std::string(999, 'b') + '\n';
+  const std::string long_lines = inputs.write("long-lines.txt", lines);
+  const std::string small = inputs.write("small.txt", "abri\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;  // on standard error
+    const char* list;  // in force afterwards
+  } cases[] = {
+      {"one huge line",
+       {huge_line},
+       0,
+       huge_line + ": 1 lines rejected\n",
+       "ABRI\nMAISON\nZEBU\n|||"},
+      {"many long lines",
+       {long_lines},
+       2,
+       long_lines + ": 80000 lines rejected\nzorv-wordlist: " + long_lines +
+           " is not a list of words: 80000 lines refused for 1 words kept; the word list is "
+           "unchanged (--force imports it anyway)\n",
+       "OLD\n|||"},
+      {"many long lines forced",
+       {"--force", long_lines},
+       0,
+       long_lines + ": 80000 lines rejected\n",
+       "MAISON\n|||"},
+      {"a curated file",
+       {"--add", long_lines, small},
+       0,
+       long_lines + ": 80000 lines rejected\n",
+       "ABRI\nMAISON\n|||"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    test::TempDir dir;
+    for (const char* name : test::list_file_names)
+      dir.write(name, "");
+    dir.write("dicot1.txt", "OLD\n");
+    std::vector<std::string> command = {"/bin/sh", "-c",
+                                        "ulimit -v 50000 && exec \"$0\" -q --dir \"$@\"",
+                                        ZORV_WORDLIST, dir.path()};
+    command.insert(command.end(), each.arguments.begin(), each.arguments.end());
+    const auto result = run(command);
+    EXPECT_EQ(result.status, each.status) << result.err;
+    EXPECT_EQ(result.err, each.said);
+    EXPECT_EQ(list_in(dir.path()), each.list);
+  }
+}
+
 // The lock is its user's alone whatever the list's files' mode: anyone who
 // could open it could hold it and keep every import waiting.
 TEST(ZorvWordlist, APlainFolderLockIsItsUsersAlone)
