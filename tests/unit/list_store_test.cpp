@@ -376,11 +376,72 @@ TEST(FaultsOfAPlainFolder, AKillInsideTheWritePhaseIsNamedByStatusAndClearedByTh
   }
 }
 
-// A folder swapped during an import, by another user who can write the folder
-// above it, for a link to another folder: before the folder is opened, the
-// link is refused; after, every step stays in the folder opened. Either way
-// the other folder is untouched and the folder holds one list whole, the one
-// the run reports.
+// Everything below `folder`, link targets and file contents included.
+std::map<std::string, std::string> tree_of(const std::string& folder)
+{
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink())
+      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      tree[name] = test::read_whole_file(entry.path().string());
+    else
+      tree[name] = "folder";
+  }
+  return tree;
+}
+
+// Before each call of an import in turn, the folder worked in (the plain
+// folder, or the state folder when `state_folder`) moves to shared/moved and a
+// link to the folder `other` takes its place, as another user who can write
+// the folder above could do in one step (renameat2 RENAME_EXCHANGE). Before the
+// folder is opened the link is refused; after, every step stays in the folder
+// opened. Either way `other` is untouched, the folder moved away holds one list
+// whole, `before` or the new one, as the run reports, and once put back the
+// next run settles it as it was left.
+template <typename Setup, typename Leftovers>
+void for_every_swap(const Setup& setup, bool state_folder, const std::string& before,
+                    const Leftovers& check_leftovers)
+{
+  const auto import = [](wordlist::ListStore& store) {
+    return store.install(new_list, "list.txt");
+  };
+  std::size_t calls = 0;
+  {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
+    ASSERT_EQ(list_in(folders.folder), new_text);
+    calls = counting.calls();
+  }
+  ASSERT_GT(calls, 10u);
+  for (std::size_t swap = 0; swap < calls; ++swap) {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    const std::string swapped = state_folder ? folders.state : folders.folder;
+    const auto other = tree_of(dir.file("other"));
+    const std::string moved = dir.file("shared/moved");
+    FaultyFileSystem files;
+    files.swap_at(swap, swapped, moved, dir.file("other"));
+    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    SCOPED_TRACE(testing::Message()
+                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
+    EXPECT_EQ(tree_of(dir.file("other")), other);
+    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
+    EXPECT_EQ(list_in(state_folder ? moved + "/current" : moved),
+              outcome == Outcome::new_list ? new_text : before);
+    fs::remove(swapped);
+    fs::rename(moved, swapped);
+    const std::string now = list_in(folders.folder);
+    wordlist::ListStore next(folders.folder, folders.state);
+    ASSERT_NO_THROW(next.lock([] {}));
+    EXPECT_EQ(list_in(folders.folder), now);
+    check_leftovers(folders.folder, folders.state, {});
+  }
+}
+
 TEST(FaultsOfAPlainFolder, AFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElsewhere)
 {
   const auto setup = [](const test::TempDir& dir) {
@@ -395,46 +456,7 @@ TEST(FaultsOfAPlainFolder, AFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElse
     dir.write("other/dicot3.txt", "");
     return Folders{dir.file("shared/words"), dir.file("state")};
   };
-  const auto import = [](wordlist::ListStore& store) {
-    return store.install(new_list, "list.txt");
-  };
-  std::size_t calls = 0;
-  {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    FaultyFileSystem counting;
-    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
-    calls = counting.calls();
-  }
-  ASSERT_GT(calls, 10u);
-  for (std::size_t swap = 0; swap <= calls; ++swap) {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    const std::string moved = dir.file("shared/moved");
-    FaultyFileSystem files;
-    files.swap_at(swap, folders.folder, moved, dir.file("other"));
-    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
-    SCOPED_TRACE(testing::Message()
-                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
-    if (swap == calls) {
-      // Never swapped: the run ended first.
-      ASSERT_EQ(outcome, Outcome::new_list);
-      continue;
-    }
-    EXPECT_EQ(entries(dir.file("other")),
-              (std::vector<std::string>{"dicot1.txt", "dicot2.txt", "dicot3.txt"}));
-    EXPECT_EQ(list_in(dir.file("other")), "AUTRE\n|||");
-    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
-    EXPECT_EQ(list_in(moved), outcome == Outcome::new_list ? new_text : "OLD\n|ANTIQUAIRE\n||");
-    // Put back, the folder is settled by the next run as it was left.
-    fs::remove(folders.folder);
-    fs::rename(moved, folders.folder);
-    const std::string now = list_in(folders.folder);
-    wordlist::ListStore next(folders.folder, folders.state);
-    ASSERT_NO_THROW(next.lock([] {}));
-    EXPECT_EQ(list_in(folders.folder), now);
-    only_the_list_and_its_lock(folders.folder, folders.state, {});
-  }
+  for_every_swap(setup, false, "OLD\n|ANTIQUAIRE\n||", only_the_list_and_its_lock);
 }
 
 // What another user put where our files would be, as the seam shows it: left
@@ -606,27 +628,9 @@ TEST(FaultsOfTheInstalledList, EveryFailureAndKillOfARestoreLeavesOneWholeList)
       "AA\n|||", only_lists_in_use);
 }
 
-// Everything below `folder`, link targets and file contents included.
-std::map<std::string, std::string> tree_of(const std::string& folder)
-{
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink())
-      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_regular_file())
-      tree[name] = test::read_whole_file(entry.path().string());
-    else
-      tree[name] = "folder";
-  }
-  return tree;
-}
-
-// The state folder swapped during an import for a link to a folder laid out as
-// a state folder, with lists, links and what looks like an import's leftovers:
-// before the state folder is opened the link is refused; after, every step
-// stays in the folder opened. The other folder is never touched, and the state
-// folder leads to one list whole, the one the run reports.
+// The same with the installed list's state folder, swapped for a folder laid
+// out as a state folder, with lists, links and what looks like an import's
+// leftovers, which a clean-up there would remove.
 TEST(FaultsOfTheInstalledList, AStateFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElsewhere)
 {
   const auto setup = [](const test::TempDir& dir) {
@@ -649,41 +653,7 @@ TEST(FaultsOfTheInstalledList, AStateFolderSwappedBeforeAnyCallOfAnImportLeadsNo
     fs::create_symlink("list-BBBBBB", dir.file("other/.link-DDDDDD"));
     return Folders{dir.file("share"), dir.file("shared/state")};
   };
-  const auto import = [](wordlist::ListStore& store) {
-    return store.install(new_list, "list.txt");
-  };
-  std::size_t calls = 0;
-  {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    FaultyFileSystem counting;
-    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
-    ASSERT_EQ(list_in(folders.folder), new_text);
-    calls = counting.calls();
-  }
-  ASSERT_GT(calls, 10u);
-  for (std::size_t swap = 0; swap < calls; ++swap) {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    const auto other = tree_of(dir.file("other"));
-    const std::string moved = dir.file("shared/moved");
-    FaultyFileSystem files;
-    files.swap_at(swap, folders.state, moved, dir.file("other"));
-    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
-    SCOPED_TRACE(testing::Message()
-                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
-    EXPECT_EQ(tree_of(dir.file("other")), other);
-    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
-    EXPECT_EQ(list_in(moved + "/current"), outcome == Outcome::new_list ? new_text : "OLD\n|||");
-    // Put back, the state folder is settled by the next run as it was left.
-    fs::remove(folders.state);
-    fs::rename(moved, folders.state);
-    const std::string now = list_in(folders.folder);
-    wordlist::ListStore next(folders.folder, folders.state);
-    ASSERT_NO_THROW(next.lock([] {}));
-    EXPECT_EQ(list_in(folders.folder), now);
-    only_lists_in_use(folders.folder, folders.state, {});
-  }
+  for_every_swap(setup, true, "OLD\n|||", only_lists_in_use);
 }
 
 // A state folder that another user owns, or that others can write, may hold
