@@ -43,11 +43,6 @@ int SystemFileSystem::flock(int fd, int operation) { return ::flock(fd, operatio
 
 int SystemFileSystem::close(int fd) { return ::close(fd); }
 
-int SystemFileSystem::lstat(const std::string& path, struct stat* status)
-{
-  return ::lstat(path.c_str(), status);
-}
-
 int SystemFileSystem::stat(const std::string& path, struct stat* status)
 {
   return ::stat(path.c_str(), status);
@@ -56,16 +51,6 @@ int SystemFileSystem::stat(const std::string& path, struct stat* status)
 bool SystemFileSystem::read_link(const std::string& path, std::string& target)
 {
   return lookup::read_link(path, target);
-}
-
-int SystemFileSystem::mkdir(const std::string& path, mode_t mode)
-{
-  return ::mkdir(path.c_str(), mode);
-}
-
-int SystemFileSystem::chmod(const std::string& path, mode_t mode)
-{
-  return ::chmod(path.c_str(), mode);
 }
 
 int SystemFileSystem::openat(int dir, const std::string& name, int flags, mode_t mode)

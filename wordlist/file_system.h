@@ -24,14 +24,9 @@ public:
   virtual int flock(int fd, int operation) = 0;
   virtual int close(int fd) = 0;
 
-  virtual int lstat(const std::string& path, struct stat* status) = 0;
   virtual int stat(const std::string& path, struct stat* status) = 0;
   // The target of a symbolic link; false when `path` is none.
   virtual bool read_link(const std::string& path, std::string& target) = 0;
-
-  // Makes the folders above a list folder that is missing (see ListStore::lock).
-  virtual int mkdir(const std::string& path, mode_t mode) = 0;
-  virtual int chmod(const std::string& path, mode_t mode) = 0;
 
   // The same calls relative to an open folder `dir`, so that a folder renamed
   // or replaced by a link while the work goes on cannot lead it elsewhere.
@@ -67,11 +62,8 @@ public:
   int fstat(int fd, struct stat* status) override;
   int flock(int fd, int operation) override;
   int close(int fd) override;
-  int lstat(const std::string& path, struct stat* status) override;
   int stat(const std::string& path, struct stat* status) override;
   bool read_link(const std::string& path, std::string& target) override;
-  int mkdir(const std::string& path, mode_t mode) override;
-  int chmod(const std::string& path, mode_t mode) override;
   int openat(int dir, const std::string& name, int flags, mode_t mode) override;
   int fstatat(int dir, const std::string& name, struct stat* status, int flags) override;
   bool read_link_at(int dir, const std::string& name, std::string& target) override;

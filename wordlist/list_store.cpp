@@ -91,35 +91,15 @@ ListStore::~ListStore()
 
 void ListStore::open_state(bool make)
 {
-  check_path_for_root(state_, files_);
-  struct stat status {};
-  bool made = false;
-  if (make && files_.lstat(state_, &status) != 0 && errno == ENOENT) {
-    if (files_.mkdir(state_, 0755) != 0 && errno != EEXIST)
-      throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
-    made = true;
-  }
-  if (files_.lstat(state_, &status) != 0) {
-    const int error = errno;
-    if (error != ENOENT)
-      throw std::system_error(
-          error, std::generic_category(),
-          text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
+  state_fd_ = open_folder_path(state_, make, files_);
+  if (state_fd_ < 0)
     throw std::system_error(
-        error, std::generic_category(),
+        ENOENT, std::generic_category(),
         text::format(_("the state folder %s is missing (zorv-wordlist --restore-default "
                        "makes it again)"),
                      {text::escaped(state_)}));
-  }
-  if (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
-    throw std::system_error(ListError::not_a_folder,
-                            text::format(_("the state folder %s"), {text::escaped(state_)}));
-  const bool link = PlainFolder(state_, -1, files_).check_path();
-  state_fd_ = PlainFolder::open_folder(state_, link, files_);
-  // Readable by every user whatever the umask, and then what it holds can only
-  // have been put there by us or root.
-  if (made && files_.fchmod(state_fd_, 0755) != 0)
-    throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(state_)}));
+  // What it holds can only have been put there by us or root.
+  struct stat status {};
   if (files_.fstat(state_fd_, &status) != 0)
     throw_system_error(text::format(_("cannot read the folder %s"), {text::escaped(state_)}));
   if (!trusted_folder(status, files_.user()))
@@ -127,6 +107,16 @@ void ListStore::open_state(bool make)
         status.st_uid != files_.user() && status.st_uid != 0 ? ListError::not_ours
                                                              : ListError::writable_by_others,
         text::format(_("cannot use the state folder %s"), {text::escaped(state_)}));
+}
+
+// The list folder of the installed layout is only read, and only its links:
+// still, its path is walked as any folder's, so that root refuses it through a
+// link that is not root's alone.
+void ListStore::check_folder()
+{
+  const int fd = open_folder_path(folder_, false, files_);
+  if (fd >= 0)
+    files_.close(fd);
 }
 
 void ListStore::sync_state()
@@ -139,26 +129,12 @@ void ListStore::lock(const std::function<void()>& waiting, bool make_state)
 {
   if (unknown_)
     throw *unknown_;
-  check_path_for_root(folder_, files_);
   if (managed_) {
+    check_folder();
     open_state(make_state);
   } else {
-    // The folder and those above it, as mkdir -p makes them, readable by all
-    // whatever the umask.
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-      slash = folder_.find('/', slash + 1);
-      const std::string part = folder_.substr(0, slash);
-      if (files_.mkdir(part, 0755) == 0) {
-        if (files_.chmod(part, 0755) != 0)
-          throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(part)}));
-      } else if (errno != EEXIST) {
-        throw_system_error(text::format(_("cannot create the folder %s"), {text::escaped(part)}));
-      }
-    }
-    // Again once made: a link could have taken the place of a folder made.
-    check_path_for_root(folder_, files_);
-    const bool link = PlainFolder(folder_, -1, files_).check_path();
-    folder_fd_ = PlainFolder::open_folder(folder_, link, files_);
+    // Made when missing, with the folders above it, as mkdir -p makes them.
+    folder_fd_ = open_folder_path(folder_, true, files_);
   }
   take_lock(true, waiting);
   clean_up();
@@ -202,18 +178,16 @@ void ListStore::settle(const std::function<void()>& waiting)
 {
   if (unknown_)
     throw *unknown_;
-  check_path_for_root(folder_, files_);
   if (managed_) {
+    check_folder();
     open_state(false);
     return;
   }
   // Only an interrupted import of ours is finished or undone, under the lock
   // it left (a folder without one was never locked: nothing else runs there).
-  struct stat status {};
-  if (files_.lstat(folder_, &status) != 0 && errno == ENOENT)
+  folder_fd_ = open_folder_path(folder_, false, files_);
+  if (folder_fd_ < 0)
     return;
-  const bool link = PlainFolder(folder_, -1, files_).check_path();
-  folder_fd_ = PlainFolder::open_folder(folder_, link, files_);
   PlainFolder plain(folder_, folder_fd_, files_, &warnings_);
   if (!plain.interrupted()) {
     plain.note_strangers();

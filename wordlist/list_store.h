@@ -75,6 +75,7 @@ private:
   // Opens the state folder (making it first when `make`) and refuses one that
   // others could have put files in.
   void open_state(bool make);
+  void check_folder();
   void sync_state();
   std::string place(const std::string& target) const;
   ListFileCount count_file(const std::string& name) const;

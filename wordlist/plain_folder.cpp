@@ -10,6 +10,7 @@
 #include "lookup/dictionary.h"
 #include "lookup/links.h"
 #include "text/messages.h"
+#include "wordlist/root_path.h"
 
 namespace wordlist {
 
@@ -33,14 +34,6 @@ PlainFolder::~PlainFolder()
 {
   for (const int fd : others_)
     files_.close(fd);
-}
-
-int PlainFolder::open_folder(const std::string& folder, bool link, FileSystem& files)
-{
-  const int fd = files.open(folder, O_RDONLY | O_DIRECTORY | (link ? 0 : O_NOFOLLOW), 0);
-  if (fd < 0)
-    throw_system_error(text::format(_("cannot read the folder %s"), {folder}));
-  return fd;
 }
 
 PlainFolder::Place PlainFolder::here(const std::string& name) const
@@ -137,16 +130,6 @@ PlainFolder::Place PlainFolder::resolve(const std::string& name)
   if (!safe_folder(fd))
     return here(name);
   return {fd, target->substr(target->rfind('/') + 1), *target};
-}
-
-bool PlainFolder::check_path()
-{
-  struct stat status {};
-  if (files_.lstat(folder_, &status) != 0)
-    throw_system_error(text::format(_("cannot read the folder %s"), {folder_}));
-  if (S_ISLNK(status.st_mode) && !safe_folder(folder_of(folder_)))
-    throw std::system_error(ListError::planted_link, text::format(_("cannot use %s"), {folder_}));
-  return S_ISLNK(status.st_mode);
 }
 
 std::vector<PlainFolder::Target> PlainFolder::targets(bool replacing)
@@ -448,8 +431,9 @@ std::string PlainFolder::replace(const ListFiles& words)
 
 std::string write_word_list(const std::string& folder, const ListFiles& list, FileSystem& files)
 {
-  const bool link = PlainFolder(folder, -1, files).check_path();
-  OpenFile dir(files, PlainFolder::open_folder(folder, link, files));
+  OpenFile dir(files, open_folder_path(folder, false, files));
+  if (dir.get() < 0)
+    throw_system_error(text::format(_("cannot read the folder %s"), {folder}));
   PlainFolder plain(folder, dir.get(), files);
   plain.recover();
   return plain.replace(list);

@@ -30,24 +30,14 @@ namespace wordlist {
 // itself is replaced by a regular file, so that nobody can aim our writes.
 class PlainFolder {
 public:
-  // `dir` is a descriptor of `folder`, kept open by the caller (only
-  // check_path() works without one). Warnings about files that are not ours,
-  // found where ours would be, go to `warnings` when given.
+  // `dir` is a descriptor of `folder`, kept open by the caller. Warnings about
+  // files that are not ours, found where ours would be, go to `warnings` when
+  // given.
   PlainFolder(std::string folder, int dir, FileSystem& files,
               std::vector<std::string>* warnings = nullptr);
   PlainFolder(const PlainFolder&) = delete;
   PlainFolder& operator=(const PlainFolder&) = delete;
   ~PlainFolder();
-
-  // A descriptor of `folder`, once check_path() accepts it: through a link
-  // only when check_path() found it one (`link`), so that whatever takes the
-  // folder's place after the look is refused. Throws std::system_error.
-  static int open_folder(const std::string& folder, bool link, FileSystem& files);
-
-  // Refuses a folder that is itself a link standing in a folder that others
-  // can write: it could lead anywhere. Whether it is a link (then accepted).
-  // Throws std::system_error.
-  bool check_path();
 
   // Finishes or undoes an interrupted replace(). Throws std::system_error.
   void recover();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "lookup/links.h"
 #include "text/messages.h"
 #include "text/terminal.h"
+#include "wordlist/plain_folder.h"
 #include "wordlist/word_list.h"
 
 namespace wordlist {
@@ -35,63 +37,116 @@ bool roots_alone(const struct stat& status)
 
 }  // namespace
 
-void check_path_for_root(const std::string& path, FileSystem& files)
+int open_folder_path(const std::string& path, bool make, FileSystem& files)
 {
-  if (files.user() != 0)
-    return;
+  const bool root = files.user() == 0;
   std::error_code error;
   const std::string absolute =
       path.starts_with('/') ? path : std::filesystem::absolute(path, error).string();
   if (error)
     throw std::system_error(error, text::format(_("cannot use %s"), {text::escaped(path)}));
-  std::deque<std::string> rest = names_of(absolute);
-  // `walked` is the path so far, links resolved; `trusted` whether it and
-  // every folder above it are root's alone.
-  const auto root_status = [&files](bool& trusted) {
-    struct stat status {};
-    if (files.lstat("/", &status) != 0)
-      throw_system_error(text::format(_("cannot use %s"), {"/"}));
-    trusted = roots_alone(status);
+  const auto cannot = [](const char* what, const std::string& where) {
+    throw_system_error(text::format(_(what), {text::escaped(where)}));
   };
+  // `folder` is the folder reached, `walked` its path as messages name it, and
+  // `trusted` whether it and every folder above it are root's alone.
   std::string walked;
   bool trusted = false;
-  root_status(trusted);
-  int links = 0;
-  while (!rest.empty()) {
-    const std::string name = rest.front();
-    rest.pop_front();
-    if (name == "..") {
-      walked = walked.substr(0, walked.rfind('/'));
-      continue;
-    }
-    const std::string next = walked + '/' + name;
+  int folder = -1;
+  const auto reach = [&](int fd, const std::string& where) {
     struct stat status {};
-    if (files.lstat(next, &status) != 0) {
-      if (errno == ENOENT)
-        return;
-      throw_system_error(text::format(_("cannot use %s"), {text::escaped(next)}));
+    if (fd < 0 || files.fstat(fd, &status) != 0) {
+      const int failure = errno;
+      if (fd >= 0)
+        files.close(fd);
+      errno = failure;
+      cannot(N_("cannot use %s"), where);
     }
-    if (!S_ISLNK(status.st_mode)) {
-      walked = next;
-      trusted = trusted && roots_alone(status);
-      continue;
+    if (folder >= 0)
+      files.close(folder);
+    folder = fd;
+    walked = where;
+    trusted = (where.empty() || trusted) && roots_alone(status);
+  };
+  const auto from_the_root = [&] {
+    walked.clear();
+    reach(files.open("/", O_RDONLY | O_DIRECTORY, 0), "");
+  };
+  try {
+    from_the_root();
+    std::deque<std::string> rest = names_of(absolute);
+    int links = 0;
+    int races = 0;  // folders made by another run at the same moment
+    while (!rest.empty()) {
+      const std::string name = rest.front();
+      rest.pop_front();
+      if (name == "..") {
+        // Where the folder reached really stands: above a link's target, not
+        // above the link. Trust is not regained on the way up.
+        const bool kept = trusted;
+        reach(files.openat(folder, "..", O_RDONLY | O_DIRECTORY, 0),
+              walked.substr(0, walked.rfind('/')));
+        trusted = trusted && kept;
+        continue;
+      }
+      const std::string next = walked + '/' + name;
+      struct stat status {};
+      if (files.fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+          cannot(N_("cannot use %s"), next);
+        if (!make) {
+          files.close(folder);
+          errno = ENOENT;
+          return -1;
+        }
+        if (files.mkdirat(folder, name, 0755) != 0) {
+          if (errno != EEXIST || ++races > 100)
+            cannot(N_("cannot create the folder %s"), next);
+          rest.push_front(name);
+          continue;
+        }
+        const int made = files.openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
+        if (made >= 0 && files.fchmod(made, 0755) != 0) {
+          const int failure = errno;
+          files.close(made);
+          errno = failure;
+          cannot(N_("cannot create the folder %s"), next);
+        }
+        reach(made, next);
+        continue;
+      }
+      if (S_ISLNK(status.st_mode)) {
+        if (root && (!trusted || status.st_uid != 0))
+          throw std::system_error(ListError::untrusted_link,
+                                  text::format(_("cannot use %s"), {text::escaped(next)}));
+        if (!root && rest.empty()) {
+          struct stat holder {};
+          if (files.fstat(folder, &holder) != 0 || !trusted_folder(holder, files.user()))
+            throw std::system_error(ListError::planted_link,
+                                    text::format(_("cannot use %s"), {text::escaped(path)}));
+        }
+        std::string target;
+        if (++links > lookup::most_links || !files.read_link_at(folder, name, target) ||
+            target.empty())
+          throw std::system_error(links > lookup::most_links ? ELOOP
+                                  : errno                    ? errno
+                                                             : ENOENT,
+                                  std::generic_category(),
+                                  text::format(_("cannot use %s"), {text::escaped(next)}));
+        std::deque<std::string> names = names_of(target);
+        rest.insert(rest.begin(), names.begin(), names.end());
+        if (target.starts_with('/'))
+          from_the_root();
+        continue;
+      }
+      // Not a link when looked at: one that takes its place now is refused.
+      reach(files.openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0), next);
     }
-    if (!trusted || status.st_uid != 0)
-      throw std::system_error(ListError::untrusted_link,
-                              text::format(_("cannot use %s"), {text::escaped(next)}));
-    std::string target;
-    if (++links > lookup::most_links || !files.read_link(next, target) || target.empty())
-      throw std::system_error(links > lookup::most_links ? ELOOP
-                              : errno                    ? errno
-                                                         : ENOENT,
-                              std::generic_category(),
-                              text::format(_("cannot use %s"), {text::escaped(next)}));
-    std::deque<std::string> names = names_of(target);
-    rest.insert(rest.begin(), names.begin(), names.end());
-    if (target.starts_with('/')) {
-      walked.clear();
-      root_status(trusted);
-    }
+    return folder;
+  } catch (...) {
+    if (folder >= 0)
+      files.close(folder);
+    throw;
   }
 }
 

@@ -81,10 +81,6 @@ public:
     real_.close(fd);
     return dead() ? 0 : -1;
   }
-  int lstat(const std::string& path, struct stat* status) override
-  {
-    return owned(planted_.count(path), hit(__func__) ? -1 : real_.lstat(path, status), status);
-  }
   int stat(const std::string& path, struct stat* status) override
   {
     return owned(planted_.count(path), hit(__func__) ? -1 : real_.stat(path, status), status);
@@ -92,14 +88,6 @@ public:
   bool read_link(const std::string& path, std::string& target) override
   {
     return !hit(__func__) && real_.read_link(path, target);
-  }
-  int mkdir(const std::string& path, mode_t mode) override
-  {
-    return hit(__func__) ? -1 : real_.mkdir(path, mode);
-  }
-  int chmod(const std::string& path, mode_t mode) override
-  {
-    return hit(__func__) ? -1 : real_.chmod(path, mode);
   }
   int openat(int dir, const std::string& name, int flags, mode_t mode) override
   {
@@ -193,7 +181,9 @@ private:
     if (name.starts_with('/'))
       return name;
     const auto folder = paths_.find(dir);
-    return (folder == paths_.end() ? std::string() : folder->second + '/') + name;
+    if (folder == paths_.end())
+      return name;
+    return folder->second + (folder->second.ends_with('/') ? "" : "/") + name;
   }
   std::set<std::string> planted_;
   std::set<int> planted_fds_;
@@ -457,6 +447,45 @@ TEST(FaultsOfAPlainFolder, AFolderSwappedBeforeAnyCallOfAnImportLeadsNoWriteElse
     return Folders{dir.file("shared/words"), dir.file("state")};
   };
   for_every_swap(setup, false, "OLD\n|ANTIQUAIRE\n||", only_the_list_and_its_lock);
+}
+
+// A missing folder is made one name at a time in the folder opened before it:
+// the folder above it swapped for a link, before any call of an import, makes
+// nothing where the link leads.
+TEST(FaultsOfAPlainFolder, AFolderSwappedAboveAFolderToMakeLeadsNothingElsewhere)
+{
+  const auto setup = [](const test::TempDir& dir) {
+    fs::create_directories(dir.file("shared/above"));
+    fs::permissions(dir.file("shared"), fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directories(dir.file("other"));
+    return Folders{dir.file("shared/above/words/list"), dir.file("state")};
+  };
+  const auto import = [](wordlist::ListStore& store) {
+    return store.install(new_list, "list.txt");
+  };
+  std::size_t calls = 0;
+  {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    FaultyFileSystem counting;
+    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
+    ASSERT_EQ(list_in(folders.folder), new_text);
+    calls = counting.calls();
+  }
+  for (std::size_t swap = 0; swap < calls; ++swap) {
+    test::TempDir dir;
+    const Folders folders = setup(dir);
+    FaultyFileSystem files;
+    files.swap_at(swap, dir.file("shared/above"), dir.file("shared/moved"), dir.file("other"));
+    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    SCOPED_TRACE(testing::Message()
+                 << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
+    EXPECT_TRUE(fs::is_empty(dir.file("other")));
+    ASSERT_TRUE(outcome == Outcome::old_list || outcome == Outcome::new_list);
+    if (outcome == Outcome::new_list) {
+      EXPECT_EQ(list_in(dir.file("shared/moved/words/list")), new_text);
+    }
+  }
 }
 
 // What another user put where our files would be, as the seam shows it: left
