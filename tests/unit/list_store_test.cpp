@@ -382,6 +382,23 @@ std::map<std::string, std::string> tree_of(const std::string& folder)
   return tree;
 }
 
+std::string import_new_list(wordlist::ListStore& store)
+{
+  return store.install(new_list, "list.txt");
+}
+
+// The number of calls an import of the new list into the folders `setup`
+// makes, when nothing fails.
+template <typename Setup> std::size_t calls_of_an_import(const Setup& setup)
+{
+  test::TempDir dir;
+  const Folders folders = setup(dir);
+  FaultyFileSystem counting;
+  EXPECT_EQ(run_under(import_new_list, counting, folders.folder, folders.state), Outcome::new_list);
+  EXPECT_EQ(list_in(folders.folder), new_text);
+  return counting.calls();
+}
+
 // Before each call of an import in turn, the folder worked in (the plain
 // folder, or the state folder when `state_folder`) moves to shared/moved and a
 // link to the folder `other` takes its place, as another user who can write
@@ -394,18 +411,7 @@ template <typename Setup, typename Leftovers>
 void for_every_swap(const Setup& setup, bool state_folder, const std::string& before,
                     const Leftovers& check_leftovers)
 {
-  const auto import = [](wordlist::ListStore& store) {
-    return store.install(new_list, "list.txt");
-  };
-  std::size_t calls = 0;
-  {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    FaultyFileSystem counting;
-    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
-    ASSERT_EQ(list_in(folders.folder), new_text);
-    calls = counting.calls();
-  }
+  const std::size_t calls = calls_of_an_import(setup);
   ASSERT_GT(calls, 10u);
   for (std::size_t swap = 0; swap < calls; ++swap) {
     test::TempDir dir;
@@ -415,7 +421,7 @@ void for_every_swap(const Setup& setup, bool state_folder, const std::string& be
     const std::string moved = dir.file("shared/moved");
     FaultyFileSystem files;
     files.swap_at(swap, swapped, moved, dir.file("other"));
-    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    const Outcome outcome = run_under(import_new_list, files, folders.folder, folders.state);
     SCOPED_TRACE(testing::Message()
                  << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
     EXPECT_EQ(tree_of(dir.file("other")), other);
@@ -460,24 +466,13 @@ TEST(FaultsOfAPlainFolder, AFolderSwappedAboveAFolderToMakeLeadsNothingElsewhere
     fs::create_directories(dir.file("other"));
     return Folders{dir.file("shared/above/words/list"), dir.file("state")};
   };
-  const auto import = [](wordlist::ListStore& store) {
-    return store.install(new_list, "list.txt");
-  };
-  std::size_t calls = 0;
-  {
-    test::TempDir dir;
-    const Folders folders = setup(dir);
-    FaultyFileSystem counting;
-    ASSERT_EQ(run_under(import, counting, folders.folder, folders.state), Outcome::new_list);
-    ASSERT_EQ(list_in(folders.folder), new_text);
-    calls = counting.calls();
-  }
+  const std::size_t calls = calls_of_an_import(setup);
   for (std::size_t swap = 0; swap < calls; ++swap) {
     test::TempDir dir;
     const Folders folders = setup(dir);
     FaultyFileSystem files;
     files.swap_at(swap, dir.file("shared/above"), dir.file("shared/moved"), dir.file("other"));
-    const Outcome outcome = run_under(import, files, folders.folder, folders.state);
+    const Outcome outcome = run_under(import_new_list, files, folders.folder, folders.state);
     SCOPED_TRACE(testing::Message()
                  << "swapped before call " << swap << " of " << calls << ": " << describe(outcome));
     EXPECT_TRUE(fs::is_empty(dir.file("other")));
