@@ -70,7 +70,7 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
   };
   const auto from_the_root = [&] {
     walked.clear();
-    reach(files.open("/", O_RDONLY | O_DIRECTORY, 0), "");
+    reach(files.open("/", O_PATH | O_DIRECTORY, 0), "");
   };
   try {
     from_the_root();
@@ -84,7 +84,7 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
         // Where the folder reached really stands: above a link's target, not
         // above the link. Trust is not regained on the way up.
         const bool kept = trusted;
-        reach(files.openat(folder, "..", O_RDONLY | O_DIRECTORY, 0),
+        reach(files.openat(folder, "..", O_PATH | O_DIRECTORY, 0),
               walked.substr(0, walked.rfind('/')));
         trusted = trusted && kept;
         continue;
@@ -140,9 +140,15 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
         continue;
       }
       // Not a link when looked at: one that takes its place now is refused.
-      reach(files.openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0), next);
+      reach(files.openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW, 0), next);
     }
-    return folder;
+    // The folder itself, opened for reading; the folders above it only for
+    // finding names in them, which takes no more than the right to search them.
+    const int fd = files.openat(folder, ".", O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0)
+      cannot(N_("cannot read the folder %s"), walked.empty() ? "/" : walked);
+    files.close(folder);
+    return fd;
   } catch (...) {
     if (folder >= 0)
       files.close(folder);

@@ -194,6 +194,13 @@ TEST(ZorvWordlistAmongOthersFiles, ModesDoNotFollowTheUmask)
                               "--clear-groups", ZORV_CHECK, "--dir", folder, "maison"});
   EXPECT_EQ(as_nobody.status, 0) << as_nobody.err;
   EXPECT_TRUE(as_nobody.out.starts_with("MAISON\t")) << as_nobody.out;
+  // Reached through a folder the user may search but not read, as the system
+  // reaches a path.
+  chmod(dir.path().c_str(), 0711);
+  const auto status = run({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                           ZORV_WORDLIST, "--dir", folder, "--status"});
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_NE(status.out.find("Words: 2\n"), std::string::npos) << status.out;
 }
 
 // A file of 100 GB of NUL bytes (a hole) is refused after its first piece; one

@@ -183,6 +183,8 @@ private:
     const auto folder = paths_.find(dir);
     if (folder == paths_.end())
       return name;
+    if (name == ".")
+      return folder->second;
     return folder->second + (folder->second.ends_with('/') ? "" : "/") + name;
   }
   std::set<std::string> planted_;
