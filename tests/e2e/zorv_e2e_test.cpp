@@ -153,9 +153,7 @@ protected:
     elsewhere = start_other_program();
     ASSERT_FALSE(elsewhere.empty()) << "no window of another program";
     activate(window);
-    type("maisonnette");
-    key("Return");
-    ASSERT_EQ(selection_once(""), "MAISONNETTE");
+    ASSERT_EQ(look_up("maisonnette", ""), "MAISONNETTE");
   }
   // A click into the other program's window, which makes it the active one;
   // the pointer first moves off the place clicked, as in click_into_entry.
@@ -196,6 +194,22 @@ protected:
     std::string seen;
     test::wait_until([&] { return (seen = test::primary_selection()) != before; }, 3000, 30);
     return seen;
+  }
+  // Types `typed` then Return, as a player looks a word up: the X selection
+  // then, once it is no longer `before`.
+  std::string look_up(const std::string& typed, const std::string& before)
+  {
+    type(typed);
+    key("Return");
+    return selection_once(before);
+  }
+  // After a click that put the caret inside `word`, and "x" looked up: the
+  // letter went into the word, not over it.
+  static void expect_x_inside(const std::string& word, const std::string& after)
+  {
+    EXPECT_EQ(after.size(), word.size() + 1) << after;
+    const auto x = after.find('X');
+    EXPECT_TRUE(x != std::string::npos && x > 0 && x < word.size()) << after;
   }
   static std::string upper(std::string text)
   {
@@ -326,9 +340,7 @@ TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWordWhereverItLands)
 {
   const std::string window = start();
   ASSERT_FALSE(window.empty());
-  type("maison");
-  key("Return");
-  ASSERT_EQ(selection_once(""), "MAISON");
+  ASSERT_EQ(look_up("maison", ""), "MAISON");
 
   // Inside the word after its first letter, whatever the word; and right of
   // the longest word.
@@ -364,10 +376,8 @@ TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWordWhereverItLands)
       break;
     }
     click_into_entry(window, round.click_x);
-    type(round.typed);
-    key("Return");
     const std::string expected = upper(round.typed);
-    ASSERT_EQ(selection_once(shown), expected) << "the first click did not select the word";
+    ASSERT_EQ(look_up(round.typed, shown), expected) << "the first click did not select the word";
     shown = expected;
   }
 
@@ -376,12 +386,8 @@ TEST_F(Zorv, TheFirstClickIntoTheEntrySelectsItsWordWhereverItLands)
   click_at(window, 410 + 24, 40 + 20);
   click_into_entry(window, on_the_word);
   click_into_entry(window, on_the_word);
-  type("x");
-  key("Return");
-  const std::string after_second_click = selection_once(shown);
-  EXPECT_EQ(after_second_click.size(), shown.size() + 1) << after_second_click;
-  const auto x = after_second_click.find('X');
-  EXPECT_TRUE(x != std::string::npos && x > 0 && x < shown.size()) << after_second_click;
+  const std::string after_second_click = look_up("x", shown);
+  expect_x_inside(shown, after_second_click);
 }
 
 // Places on the letters of the words the tests type, at 27 pixels in the
@@ -429,10 +435,8 @@ TEST_F(Zorv, ComingBackTheFirstClickOnTheWordSelectsItWhereverItLands)
     else
       open_and_close_about(window);
     click_into_entry(window, round.click_x);
-    type(round.typed);
-    key("Return");
     const std::string expected = upper(round.typed);
-    ASSERT_EQ(selection_once(shown), expected) << "the first click did not select the word";
+    ASSERT_EQ(look_up(round.typed, shown), expected) << "the first click did not select the word";
     shown = expected;
   }
 
@@ -442,21 +446,15 @@ TEST_F(Zorv, ComingBackTheFirstClickOnTheWordSelectsItWhereverItLands)
   click_into_other_program(elsewhere);
   click_into_entry(window, first_letter);
   click_into_entry(window, middle_of_chat);
-  type("x");
-  key("Return");
-  const std::string after_second_click = selection_once(shown);
-  EXPECT_EQ(after_second_click.size(), shown.size() + 1) << after_second_click;
-  const auto x = after_second_click.find('X');
-  EXPECT_TRUE(x != std::string::npos && x > 0 && x < shown.size()) << after_second_click;
+  const std::string after_second_click = look_up("x", shown);
+  expect_x_inside(shown, after_second_click);
   shown = after_second_click;
 
   // Coming back with a drag from right of the word into its middle: the drag
   // selects what it covers, and the letter typed replaces the word's end.
   click_into_other_program(elsewhere);
   drag_in_entry(window, 16 + 300, middle_of_chat);
-  type("z");
-  key("Return");
-  const std::string after_drag = selection_once(shown);
+  const std::string after_drag = look_up("z", shown);
   ASSERT_GE(after_drag.size(), 2u) << after_drag;
   EXPECT_EQ(after_drag.back(), 'Z') << after_drag;
   EXPECT_LT(after_drag.size(), shown.size()) << after_drag;
@@ -491,10 +489,8 @@ TEST_F(Zorv, ComingBackByTheKeyboardSelectsTheWord)
     } else {
       activate(window);
     }
-    type(round.typed);
-    key("Return");
     const std::string expected = upper(round.typed);
-    ASSERT_EQ(selection_once(shown), expected) << "the word was not selected";
+    ASSERT_EQ(look_up(round.typed, shown), expected) << "the word was not selected";
     shown = expected;
   }
 }

@@ -32,13 +32,7 @@ protected:
   void SetUp() override
   {
     test::write_word_list_fixture(dir.path());
-    form = std::make_unique<TForm1>(dir.path());
-    ui::Form1 = form.get();
-    form->FormCreate();
-    form->show_centred_on_desktop();
-    ASSERT_TRUE(test::pump_until([&] { return form->property_is_active().get_value(); }))
-        << "the window was not mapped and activated";
-    ASSERT_TRUE(test::wait_for_layout(*form));
+    ASSERT_NO_FATAL_FAILURE(test::open_main_window(dir.path(), form));
     entry().set_text("MAISONNETTE");
     entry().select_region(0, -1);
   }

@@ -1,12 +1,24 @@
 #include "tests/gui/gui_support.h"
 
 #include <glibmm/main.h>
+#include <gtest/gtest.h>
 #include <gtkmm/messagedialog.h>
 
 #include "tests/support/gui_wait.h"
 #include "ui/form1.h"
 
 namespace test {
+
+void open_main_window(const std::string& folder, std::unique_ptr<ui::TForm1>& form)
+{
+  form = std::make_unique<ui::TForm1>(folder);
+  ui::Form1 = form.get();
+  form->FormCreate();
+  form->show_centred_on_desktop();
+  ASSERT_TRUE(test::pump_until([&] { return form->property_is_active().get_value(); }))
+      << "the window was not mapped and activated";
+  ASSERT_TRUE(test::wait_for_layout(*form)) << "the window was not laid out";
+}
 
 sigc::connection answer_next_dialog(int response, DialogSeen& seen)
 {

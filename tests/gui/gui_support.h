@@ -23,6 +23,12 @@ struct DialogSeen {
 // waiting for one.
 sigc::connection answer_next_dialog(int response, DialogSeen& seen);
 
+// Opens a main window on the list in `folder` into `form`, as the program
+// opens its own (created, its list read, shown centred on the desktop), and
+// names it in ui::Form1; fails the test when it is not mapped, activated and
+// laid out.
+void open_main_window(const std::string& folder, std::unique_ptr<ui::TForm1>& form);
+
 // Closes a main window made by a test as the program closes its own (the close
 // handler, then hidden), if there is one, and clears the global that names it.
 void close_main_window(const std::unique_ptr<ui::TForm1>& form);

@@ -37,16 +37,7 @@ protected:
     test::write_word_list_fixture(dir.path());
   }
 
-  void open_window()
-  {
-    form = std::make_unique<TForm1>(dir.path());
-    ui::Form1 = form.get();
-    form->FormCreate();
-    form->show_centred_on_desktop();
-    ASSERT_TRUE(test::pump_until([&] { return form->property_is_active().get_value(); }))
-        << "the window was not mapped and activated";
-    ASSERT_TRUE(test::wait_for_layout(*form)) << "the window was not laid out";
-  }
+  void open_window() { test::open_main_window(dir.path(), form); }
 
   void TearDown() override { test::close_main_window(form); }
 
