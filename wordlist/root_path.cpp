@@ -49,11 +49,12 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
     throw_system_error(text::format(_(what), {text::escaped(where)}));
   };
   // `folder` is the folder reached, `walked` its path as messages name it, and
-  // `trusted` whether it and every folder above it are root's alone.
+  // `trusted` whether it and every folder above it are root's alone. A folder
+  // is reached from one above it whose trust is `above`.
   std::string walked;
   bool trusted = false;
   int folder = -1;
-  const auto reach = [&](int fd, const std::string& where) {
+  const auto reach = [&](int fd, const std::string& where, bool above) {
     struct stat status {};
     if (fd < 0 || files.fstat(fd, &status) != 0) {
       const int failure = errno;
@@ -66,12 +67,9 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
       files.close(folder);
     folder = fd;
     walked = where;
-    trusted = (where.empty() || trusted) && roots_alone(status);
+    trusted = above && roots_alone(status);
   };
-  const auto from_the_root = [&] {
-    walked.clear();
-    reach(files.open("/", O_PATH | O_DIRECTORY, 0), "");
-  };
+  const auto from_the_root = [&] { reach(files.open("/", O_PATH | O_DIRECTORY, 0), "", true); };
   try {
     from_the_root();
     std::deque<std::string> rest = names_of(absolute);
@@ -83,10 +81,8 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
       if (name == "..") {
         // Where the folder reached really stands: above a link's target, not
         // above the link. Trust is not regained on the way up.
-        const bool kept = trusted;
         reach(files.openat(folder, "..", O_PATH | O_DIRECTORY, 0),
-              walked.substr(0, walked.rfind('/')));
-        trusted = trusted && kept;
+              walked.substr(0, walked.rfind('/')), trusted);
         continue;
       }
       const std::string next = walked + '/' + name;
@@ -112,7 +108,7 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
           errno = failure;
           cannot(N_("cannot create the folder %s"), next);
         }
-        reach(made, next);
+        reach(made, next, trusted);
         continue;
       }
       if (S_ISLNK(status.st_mode)) {
@@ -140,7 +136,7 @@ int open_folder_path(const std::string& path, bool make, FileSystem& files)
         continue;
       }
       // Not a link when looked at: one that takes its place now is refused.
-      reach(files.openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW, 0), next);
+      reach(files.openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW, 0), next, trusted);
     }
     // The folder itself, opened for reading; the folders above it only for
     // finding names in them, which takes no more than the right to search them.
