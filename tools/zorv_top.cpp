@@ -1,6 +1,5 @@
 // zorv-top: the best moves of a French Scrabble position, from a board (or the
 // game so far) and a rack.
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

@@ -58,7 +58,6 @@ std::error_code make_error_code(ListError error)
       switch (static_cast<ListError>(code)) {
       case ListError::not_regular_file: return _(lookup::not_regular_file);
       case ListError::not_a_journal: return _("not a journal of zorv-wordlist");
-      case ListError::not_a_folder: return _("not a folder");
       case ListError::planted_link:
         return _("a symbolic link in a folder that other users can write");
       case ListError::not_ours: return _("owned by another user");

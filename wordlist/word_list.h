@@ -147,7 +147,6 @@ std::string read_list_file(FileSystem& files, int dir, const std::string& name,
 enum class ListError {
   not_regular_file = 1,
   not_a_journal,
-  not_a_folder,
   planted_link,
   not_ours,
   open_to_others,
